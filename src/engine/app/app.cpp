@@ -1,0 +1,354 @@
+#include "engine/app/app.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/dump.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/project.hpp"
+#include "engine/input/input_system.hpp"
+
+namespace engine {
+
+namespace {
+SDL_Window* g_window = nullptr;
+AppOptions g_options;
+
+std::string key_name(SDL_Keycode k) {
+    std::string n = SDL_GetKeyName(k);
+    for (auto& ch : n) ch = ch == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(ch)));
+    return n;
+}
+
+const char* button_name(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: return "left";
+        case SDL_BUTTON_RIGHT: return "right";
+        case SDL_BUTTON_MIDDLE: return "middle";
+    }
+    return nullptr;
+}
+}  // namespace
+
+SDL_Window* app_window() { return g_window; }
+const AppOptions& app_options() { return g_options; }
+
+std::string usage(const std::string& program) {
+    return "Usage: " + program + R"( [options]
+
+Rex Days. Without options the game opens its menu in a window.
+
+Options:
+  --scene NAME        start in scene NAME (e.g. level001) or a scene file path
+  --headless          no window and no audio device; every frame is exactly
+                      1/60 s of game time and runs as fast as it can
+  --frames N          stop after N frames (headless without it: run until the
+                      game quits or the --input script ends)
+  --input FILE        replay an input script (format: docs/ARCHITECTURE.md)
+  --record FILE       record this run's input as a script
+  --dump FILE         at exit, write the scene's state as JSON with a state_hash
+  --screenshot FILE   at exit, render the last frame to a PNG
+  --data-dir DIR      where saved progress, settings and logs live
+                      (default: the per-user folder of the system)
+  --size WxH          window and screenshot size (default 1280x720)
+  --touch             the mouse acts as a finger (plays the touch sticks)
+  --audio-out FILE    also write what the mixer plays to a WAV file
+  --help              this text
+)";
+}
+
+bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            if (out.empty()) {
+                error = a + " needs a non-empty value";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--touch") o.touch = true;
+        else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--input") { if (!value(o.input)) return false; }
+        else if (a == "--record") { if (!value(o.record)) return false; }
+        else if (a == "--dump") { if (!value(o.dump)) return false; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+        else if (a == "--data-dir") { if (!value(o.data_dir)) return false; }
+        else if (a == "--audio-out") { if (!value(o.audio_out)) return false; }
+        else if (a == "--frames") {
+            std::string v;
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long long n = std::strtoll(v.c_str(), &end, 10);
+            if (*end || n < 0) {
+                error = "--frames needs a whole number of frames, got '" + v + "'";
+                return false;
+            }
+            o.frames = n;
+        } else if (a == "--size") {
+            std::string v;
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT (16..16384), got '" + v + "'";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+            o.size_given = true;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
+    SDL_Event ev;
+    int w = 1, h = 1;
+    if (g_window) SDL_GetWindowSize(g_window, &w, &h);
+    auto nx = [&](int x) { return std::clamp(float(x) / float(std::max(w, 1)), 0.0f, 1.0f); };
+    auto ny = [&](int y) { return std::clamp(float(y) / float(std::max(h, 1)), 0.0f, 1.0f); };
+    bool mouse_finger_down = false;
+    while (SDL_PollEvent(&ev)) {
+        InputEvent ie;
+        switch (ev.type) {
+            case SDL_QUIT:
+                ie.type = InputEvent::Type::quit;
+                in->push_live(ie);
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (!halted) e.application_pause(true);
+                    halted = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    if (halted) e.application_pause(false);
+                    halted = false;
+                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    e.mutable_config().screen_width = ev.window.data1;
+                    e.mutable_config().screen_height = ev.window.data2;
+                    e.mutable_config().output_width = ev.window.data1;
+                    e.mutable_config().output_height = ev.window.data2;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (ev.key.repeat) break;
+                ie.type = InputEvent::Type::key_down;
+                ie.key = key_name(ev.key.keysym.sym);
+                in->push_live(ie);
+                break;
+            case SDL_KEYUP:
+                ie.type = InputEvent::Type::key_up;
+                ie.key = key_name(ev.key.keysym.sym);
+                in->push_live(ie);
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (touch_mode) {
+                    if (!(ev.motion.state & SDL_BUTTON_LMASK)) break;
+                    ie.type = InputEvent::Type::touch;
+                    ie.phase = InputEvent::Phase::moved;
+                    ie.finger = 0;
+                } else {
+                    ie.type = InputEvent::Type::mouse_move;
+                }
+                ie.x = nx(ev.motion.x);
+                ie.y = ny(ev.motion.y);
+                in->push_live(ie);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+                const char* b = button_name(ev.button.button);
+                if (!b) break;
+                ie.x = nx(ev.button.x);
+                ie.y = ny(ev.button.y);
+                if (touch_mode) {
+                    if (ev.button.button != SDL_BUTTON_LEFT) break;
+                    ie.type = InputEvent::Type::touch;
+                    ie.finger = 0;
+                    ie.phase = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Phase::began : InputEvent::Phase::ended;
+                    mouse_finger_down = ev.type == SDL_MOUSEBUTTONDOWN;
+                } else {
+                    ie.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::mouse_down : InputEvent::Type::mouse_up;
+                    ie.key = b;
+                }
+                in->push_live(ie);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                ie.type = InputEvent::Type::touch;
+                // Finger ids of SDL are large; the low bits are unique per touch.
+                ie.finger = int(ev.tfinger.fingerId & 0x3fffffff) + 1;
+                ie.x = std::clamp(ev.tfinger.x, 0.0f, 1.0f);
+                ie.y = std::clamp(ev.tfinger.y, 0.0f, 1.0f);
+                ie.phase = ev.type == SDL_FINGERDOWN ? InputEvent::Phase::began
+                         : ev.type == SDL_FINGERUP   ? InputEvent::Phase::ended
+                                                     : InputEvent::Phase::moved;
+                in->push_live(ie);
+                break;
+        }
+    }
+    (void)mouse_finger_down;
+}
+
+bool write_text(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    out << text;
+    return bool(out);
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv, const std::string& default_scene) {
+    AppOptions& o = g_options;
+    std::string err;
+    if (!parse_args(argc, argv, o, err)) {
+        std::fprintf(stderr, "rexdays: %s\n", err.c_str());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(usage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+
+    std::shared_ptr<InputScript> script;
+    if (!o.input.empty()) {
+        try {
+            script = std::make_shared<InputScript>(InputScript::load(o.input));
+        } catch (const std::exception& ex) {
+            std::fprintf(stderr, "rexdays: %s\n", ex.what());
+            return 2;
+        }
+    }
+
+    if (o.data_dir.empty()) {
+        if (char* p = SDL_GetPrefPath("rexdays", "rexdays")) {
+            o.data_dir = p;
+            SDL_free(p);
+        } else {
+            o.data_dir = (std::filesystem::temp_directory_path() / "rexdays").string();
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.data_dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "rexdays: --data-dir %s: %s\n", o.data_dir.c_str(), ec.message().c_str());
+        return 2;
+    }
+    log::open_file(o.data_dir);
+
+    // SDL must not turn touches into mouse events or the other way round.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!o.headless) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            std::fprintf(stderr, "rexdays: cannot start the video system: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        g_window = SDL_CreateWindow("Rex Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!g_window) {
+            std::fprintf(stderr, "rexdays: cannot open a window: %s\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+    }
+
+    EngineConfig cfg;
+    cfg.headless = o.headless;
+    cfg.screen_width = script ? script->screen_width : o.width;
+    cfg.screen_height = script ? script->screen_height : o.height;
+    cfg.output_width = o.width;
+    cfg.output_height = o.height;
+    cfg.data_dir = o.data_dir;
+    cfg.touch = o.touch;
+    int code = 0;
+    {
+        Engine e(cfg);
+        auto* in = e.system<InputSystem>();
+        if (script) in->set_script(script);
+        if (!o.record.empty() && !in->record(o.record, cfg.screen_width, cfg.screen_height)) {
+            std::fprintf(stderr, "rexdays: --record %s: cannot write the file\n", o.record.c_str());
+            code = 2;
+        }
+        std::string scene = o.scene.empty() ? default_scene : o.scene;
+        std::string why;
+        if (code == 0 && !e.load_scene_now(scene, &why)) {
+            std::fprintf(stderr, "rexdays: cannot load scene '%s': %s\n", scene.c_str(), why.c_str());
+            code = 1;
+        }
+        if (code == 0) {
+            bool halted = false;
+            auto last = std::chrono::steady_clock::now();
+            while (!e.quit_requested()) {
+                long long f = e.time().frame_count();
+                if (o.frames >= 0 && f >= o.frames) break;
+                if (o.headless && script && o.frames < 0 && in->script_finished(f)) break;
+                double dt = Time::kFixedStep;
+                if (!o.headless) {
+                    pump_events(e, in, o.touch, halted);
+                    auto now = std::chrono::steady_clock::now();
+                    dt = std::chrono::duration<double>(now - last).count();
+                    last = now;
+                    if (halted) {
+                        SDL_Delay(50);
+                        continue;
+                    }
+                    in->set_live_dt(dt);
+                }
+                if (auto sdt = in->scripted_dt(f)) dt = *sdt;
+                e.frame(dt);
+                if (!o.headless && e.system("render") == nullptr) SDL_Delay(16);
+                if (o.headless && !script && o.frames < 0 && f > 10'000'000) break;
+            }
+            in->finish_recording(e.time().frame_count());
+            e.application_quit();
+            if (!o.screenshot.empty()) {
+                bool done = false;
+                for (const char* n : {"render"})
+                    if (System* s = e.system(n)) done = s->screenshot(e, o.screenshot);
+                if (!done) log::warning("no renderer in this build: screenshot " + o.screenshot + " not written");
+            }
+            if (!o.dump.empty()) {
+                if (!write_text(o.dump, dump_with_hash(e).dump(1) + "\n")) {
+                    std::fprintf(stderr, "rexdays: --dump %s: cannot write the file\n", o.dump.c_str());
+                    code = 1;
+                }
+            }
+        }
+    }
+    if (g_window) SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    SDL_Quit();
+    log::close_file();
+    return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,367 @@
+#include "engine/core/object.hpp"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/project.hpp"
+#include "engine/core/registry.hpp"
+
+namespace engine {
+
+Object::Object(std::string name) : name_(std::move(name)) {
+    if (Engine* e = Engine::current()) id_ = e->next_object_id();
+}
+
+Object::~Object() {
+    // Children first, then components, so a component's destructor still sees
+    // its object. Handles expire as each part goes.
+    children_.clear();
+    components_.clear();
+}
+
+void Object::set_layer(int l) { layer_ = (l >= 0 && l < 32) ? l : 0; }
+
+const std::string& Object::layer_name() const { return project().layer_name(layer_); }
+
+void Object::set_layer(std::string_view name) {
+    int i = project().layer_index(name);
+    if (i < 0) {
+        log::error("object '" + path() + "': unknown layer '" + std::string(name) + "'");
+        return;
+    }
+    layer_ = i;
+}
+
+std::string Object::path() const {
+    if (is_scene_root_) return "";
+    std::string p = name_;
+    for (const Object* o = parent(); o; o = o->parent()) p = o->name_ + "/" + p;
+    return p;
+}
+
+Object* Object::parent() const { return (parent_ && !parent_->is_scene_root_) ? parent_ : nullptr; }
+
+// ---- activation ------------------------------------------------------------
+
+void Object::refresh_active(bool parent_active, std::vector<Object*>* on, std::vector<Object*>* off) {
+    bool now = parent_active && active_self_;
+    if (now != active_in_hierarchy_) {
+        active_in_hierarchy_ = now;
+        if (now && on) on->push_back(this);
+        if (!now && off) off->push_back(this);
+    }
+    for (auto& c : children_) c->refresh_active(now, on, off);
+}
+
+void Object::set_active(bool on) {
+    if (active_self_ == on) return;
+    active_self_ = on;
+    bool parent_active = parent_ && parent_->active_in_hierarchy_ && scene_;
+    std::vector<Object*> became_on, became_off;
+    refresh_active(parent_active, &became_on, &became_off);
+    if (Engine* e = Engine::current(); e && scene_) e->activation_changed(became_on, became_off);
+}
+
+// ---- hierarchy -------------------------------------------------------------
+
+void Object::set_parent(Object* p, bool keep_world_pose) {
+    Engine* e = Engine::current();
+    if (!p) {
+        // Back to the scene root of its own scene (or the active scene).
+        Scene* s = scene_ ? scene_ : (e ? &e->scene() : nullptr);
+        if (!s) return;
+        p = &s->root();
+    }
+    if (p == parent_) return;
+    if (p->is_child_of(this)) {
+        log::error("object '" + path() + "' cannot become a child of its own descendant");
+        return;
+    }
+    Vec3 wpos{}, wscale{}, whint{};
+    Quat wrot{};
+    if (keep_world_pose) {
+        wpos = position();
+        wrot = rotation();
+        wscale = lossy_scale();
+        whint = euler_chain_hint();
+    }
+    std::unique_ptr<Object> self;
+    if (parent_) {
+        auto& sib = parent_->children_;
+        auto it = std::find_if(sib.begin(), sib.end(), [&](auto& u) { return u.get() == this; });
+        self = std::move(*it);
+        sib.erase(it);
+    } else {
+        self.reset(this);
+    }
+    parent_ = p;
+    p->children_.push_back(std::move(self));
+    Scene* new_scene = p->scene_;
+    walk([&](Object& o) { o.scene_ = new_scene; return true; });
+    if (keep_world_pose) {
+        const Mat4& pm = p->world_matrix();
+        local_pos_ = Vec3(glm::inverse(pm) * glm::vec4(wpos, 1));
+        Quat prot = p->is_scene_root_ ? Quat(1, 0, 0, 0) : p->rotation();
+        local_rot_ = glm::normalize(glm::inverse(prot) * wrot);
+        Vec3 ps = p->is_scene_root_ ? Vec3(1) : p->lossy_scale();
+        for (int i = 0; i < 3; ++i) local_scale_[i] = ps[i] != 0 ? wscale[i] / ps[i] : wscale[i];
+        Vec3 phint = p->is_scene_root_ ? Vec3(0) : p->euler_chain_hint();
+        local_euler_ = euler_from_quat(local_rot_, whint - phint);
+    }
+    mark_dirty();
+    std::vector<Object*> on, off;
+    refresh_active(p->active_in_hierarchy_ && p->scene_, &on, &off);
+    if (e && scene_ && (!on.empty() || !off.empty())) e->activation_changed(on, off);
+}
+
+int Object::sibling_index() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    for (size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this) return int(i);
+    return 0;
+}
+
+void Object::set_sibling_index(int i) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    int cur = sibling_index();
+    auto self = std::move(sib[size_t(cur)]);
+    sib.erase(sib.begin() + cur);
+    i = std::clamp(i, 0, int(sib.size()));
+    sib.insert(sib.begin() + i, std::move(self));
+}
+
+Object* Object::child(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name && !c->destroy_pending_) return c.get();
+    return nullptr;
+}
+
+Object* Object::child_with_prefix(std::string_view prefix) const {
+    for (auto& c : children_)
+        if (c->name_.compare(0, prefix.size(), prefix) == 0 && !c->destroy_pending_) return c.get();
+    return nullptr;
+}
+
+Object* Object::find(std::string_view path) const {
+    const Object* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty()) {
+            // Several children may share the name; the first whose subtree holds the rest wins.
+            std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            const Object* next = nullptr;
+            for (auto& c : cur->children_) {
+                if (c->name_ != part || c->destroy_pending_) continue;
+                if (rest.empty()) { next = c.get(); break; }
+                if (Object* deep = c->find(rest)) return deep;
+            }
+            if (!next) return nullptr;
+            cur = next;
+        }
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Object*>(cur);
+}
+
+Object* Object::find_descendant(std::string_view name, bool include_inactive) const {
+    for (auto& c : children_) {
+        if (c->destroy_pending_) continue;
+        if (!include_inactive && !c->active_in_hierarchy_) continue;
+        if (c->name_ == name) return c.get();
+        if (Object* d = c->find_descendant(name, include_inactive)) return d;
+    }
+    return nullptr;
+}
+
+bool Object::is_child_of(const Object* a) const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o == a) return true;
+    return false;
+}
+
+void Object::walk(const std::function<bool(Object&)>& fn, bool include_inactive) {
+    if (!include_inactive && !active_in_hierarchy_ && !is_scene_root_) return;
+    if (!is_scene_root_ && !fn(*this)) return;
+    // Index loop: fn may add children.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Object* c = children_[i].get();
+        if (c->destroy_pending_) continue;
+        c->walk(fn, include_inactive);
+    }
+}
+
+// ---- components ------------------------------------------------------------
+
+void Object::attach_component(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    if (!raw->class_) raw->class_ = Registry::instance().find(typeid(*raw));
+    components_.push_back(std::move(c));
+    if (Engine* e = Engine::current(); e && scene_) e->component_added(raw);
+}
+
+Component* Object::add_component(std::string_view type_name) {
+    const ClassInfo* info = Registry::instance().find(type_name);
+    if (!info || !info->create) {
+        log::error("object '" + path() + "': unknown component class '" + std::string(type_name) + "'");
+        return nullptr;
+    }
+    auto c = info->create();
+    c->class_ = info;
+    Component* raw = c.get();
+    attach_component(std::move(c));
+    return raw;
+}
+
+Component* Object::get_component(std::string_view type_name) const {
+    for (auto& c : components_)
+        if (!c->destroy_pending_ && c->class_ && c->class_->is_a(type_name)) return c.get();
+    return nullptr;
+}
+
+void Object::remove_component(Component* c) {
+    if (Engine* e = Engine::current()) e->destroy(c);
+}
+
+// ---- transform -------------------------------------------------------------
+
+void Object::mark_dirty() {
+    ++pose_version_;
+    if (world_dirty_) {
+        // Descendants of a dirty object are dirty already, but their pose
+        // version must still move.
+        for (auto& c : children_) c->mark_dirty();
+        return;
+    }
+    world_dirty_ = true;
+    for (auto& c : children_) c->mark_dirty();
+}
+
+void Object::set_local_position(const Vec3& p) {
+    local_pos_ = p;
+    mark_dirty();
+}
+
+Vec3 Object::local_euler() const {
+    return Vec3(wrap360(local_euler_.x), wrap360(local_euler_.y), wrap360(local_euler_.z));
+}
+
+void Object::set_local_euler(const Vec3& deg) {
+    local_euler_ = deg;
+    local_rot_ = quat_from_euler(deg);
+    mark_dirty();
+}
+
+void Object::set_local_rotation(const Quat& q) {
+    local_rot_ = glm::normalize(q);
+    local_euler_ = euler_from_quat(local_rot_, local_euler_);
+    mark_dirty();
+}
+
+void Object::set_local_scale(const Vec3& s) {
+    local_scale_ = s;
+    mark_dirty();
+}
+
+const Mat4& Object::world_matrix() const {
+    if (world_dirty_) {
+        Mat4 local = glm::translate(Mat4(1.0f), local_pos_) * glm::mat4_cast(local_rot_) *
+                     glm::scale(Mat4(1.0f), local_scale_);
+        if (parent_ && !parent_->is_scene_root_) world_ = parent_->world_matrix() * local;
+        else world_ = local;
+        world_dirty_ = false;
+    }
+    return world_;
+}
+
+Mat4 Object::world_to_local_matrix() const { return glm::inverse(world_matrix()); }
+
+Vec3 Object::position() const { return Vec3(world_matrix()[3]); }
+
+void Object::set_position(const Vec3& p) {
+    Object* par = parent();
+    if (par) local_pos_ = Vec3(glm::inverse(par->world_matrix()) * glm::vec4(p, 1));
+    else local_pos_ = p;
+    mark_dirty();
+}
+
+Quat Object::rotation() const {
+    Quat q = local_rot_;
+    for (const Object* o = parent(); o; o = o->parent()) q = o->local_rot_ * q;
+    return q;
+}
+
+Vec3 Object::euler_chain_hint() const {
+    Vec3 h = local_euler_;
+    for (const Object* o = parent(); o; o = o->parent()) h += o->local_euler_;
+    return h;
+}
+
+Vec3 Object::euler() const { return euler_from_quat(rotation(), euler_chain_hint()); }
+
+void Object::set_euler(const Vec3& deg) {
+    Object* par = parent();
+    if (!par) {
+        set_local_euler(deg);
+        return;
+    }
+    Quat world = quat_from_euler(deg);
+    local_rot_ = glm::normalize(glm::inverse(par->rotation()) * world);
+    local_euler_ = euler_from_quat(local_rot_, deg - par->euler_chain_hint());
+    mark_dirty();
+}
+
+void Object::set_rotation(const Quat& q) {
+    Object* par = parent();
+    Vec3 hint = euler_chain_hint();
+    if (par) {
+        local_rot_ = glm::normalize(glm::inverse(par->rotation()) * q);
+        local_euler_ = euler_from_quat(local_rot_, hint - par->euler_chain_hint());
+    } else {
+        local_rot_ = glm::normalize(q);
+        local_euler_ = euler_from_quat(local_rot_, hint);
+    }
+    mark_dirty();
+}
+
+Vec3 Object::lossy_scale() const {
+    Vec3 s = local_scale_;
+    for (const Object* o = parent(); o; o = o->parent()) s *= o->local_scale_;
+    return s;
+}
+
+Vec3 Object::transform_point(const Vec3& p) const { return Vec3(world_matrix() * glm::vec4(p, 1)); }
+
+Vec3 Object::inverse_transform_point(const Vec3& p) const {
+    return Vec3(glm::inverse(world_matrix()) * glm::vec4(p, 1));
+}
+
+Vec3 Object::transform_direction(const Vec3& d) const { return rotation() * d; }
+
+Vec3 Object::inverse_transform_direction(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+
+// ---- Component -------------------------------------------------------------
+
+void Component::set_enabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (Engine* e = Engine::current(); e && object_ && object_->scene_) e->component_enabled_changed(this);
+}
+
+bool Component::is_active_and_enabled() const {
+    return enabled_ && !destroy_pending_ && object_ && object_->active_in_hierarchy_;
+}
+
+const std::string& Component::type_name() const {
+    static const std::string unknown = "?";
+    return class_ ? class_->name : unknown;
+}
+
+}  // namespace engine

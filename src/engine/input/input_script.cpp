@@ -1,0 +1,195 @@
+#include "engine/input/input_script.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+
+const std::vector<InputEvent>* InputScript::at(long long frame) const {
+    auto it = events.find(frame);
+    return it == events.end() ? nullptr : &it->second;
+}
+
+std::optional<double> InputScript::dt_at(long long frame) const {
+    auto it = dt.find(frame);
+    if (it == dt.end()) return std::nullopt;
+    return it->second;
+}
+
+namespace {
+
+bool parse_phase(const std::string& s, InputEvent::Phase& p) {
+    if (s == "began") p = InputEvent::Phase::began;
+    else if (s == "moved") p = InputEvent::Phase::moved;
+    else if (s == "stationary") p = InputEvent::Phase::stationary;
+    else if (s == "ended") p = InputEvent::Phase::ended;
+    else if (s == "cancelled") p = InputEvent::Phase::cancelled;
+    else return false;
+    return true;
+}
+
+const char* phase_name(InputEvent::Phase p) {
+    switch (p) {
+        case InputEvent::Phase::began: return "began";
+        case InputEvent::Phase::moved: return "moved";
+        case InputEvent::Phase::stationary: return "stationary";
+        case InputEvent::Phase::ended: return "ended";
+        case InputEvent::Phase::cancelled: return "cancelled";
+    }
+    return "?";
+}
+
+bool unit(float v) { return v >= 0.0f && v <= 1.0f; }
+
+}  // namespace
+
+InputScript InputScript::parse(const std::string& text, const std::string& label) {
+    InputScript s;
+    std::istringstream in(text);
+    std::string line;
+    int lineno = 0;
+    bool header = false;
+    auto fail = [&](const std::string& why) {
+        throw std::runtime_error(label + ":" + std::to_string(lineno) + ": " + why);
+    };
+    long long last = -1;
+    while (std::getline(in, line)) {
+        ++lineno;
+        if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
+        std::istringstream ls(line);
+        std::string first;
+        if (!(ls >> first)) continue;
+        if (!header) {
+            int v = 0;
+            if (first != "rexdays-input" || !(ls >> v)) fail("expected the header \"rexdays-input 1\"");
+            if (v != 1) fail("unsupported input script version " + std::to_string(v));
+            header = true;
+            continue;
+        }
+        if (first == "screen") {
+            if (!(ls >> s.screen_width >> s.screen_height) || s.screen_width <= 0 || s.screen_height <= 0)
+                fail("expected \"screen WIDTH HEIGHT\"");
+            continue;
+        }
+        if (first == "end") {
+            long long n;
+            if (!(ls >> n) || n < 0) fail("expected \"end FRAMES\"");
+            s.length = n;
+            continue;
+        }
+        long long from = 0, to = -1;
+        size_t dash = first.find('-');
+        try {
+            size_t used = 0;
+            from = std::stoll(first.substr(0, dash), &used);
+            if (used != first.substr(0, dash).size()) throw std::invalid_argument("x");
+            if (dash != std::string::npos) {
+                to = std::stoll(first.substr(dash + 1), &used);
+                if (used != first.substr(dash + 1).size()) throw std::invalid_argument("x");
+            }
+        } catch (const std::exception&) {
+            fail("expected a frame number or a range FROM-TO, got \"" + first + "\"");
+        }
+        if (from < 0 || (dash != std::string::npos && to <= from)) fail("bad frame range \"" + first + "\"");
+        std::string verb;
+        if (!(ls >> verb)) fail("missing command after the frame");
+        if ((verb == "hold") != (dash != std::string::npos)) fail(verb == "hold" ? "hold needs a range FROM-TO" : "only hold takes a range");
+        auto add = [&](long long f, InputEvent e) {
+            s.events[f].push_back(std::move(e));
+            last = std::max(last, f);
+        };
+        InputEvent e;
+        if (verb == "hold" || verb == "press" || verb == "down" || verb == "up") {
+            if (!(ls >> e.key)) fail("missing key name");
+            if (verb == "hold" || verb == "press") {
+                long long end = verb == "hold" ? to : from + 1;
+                e.type = InputEvent::Type::key_down;
+                add(from, e);
+                e.type = InputEvent::Type::key_up;
+                add(end, e);
+            } else {
+                e.type = verb == "down" ? InputEvent::Type::key_down : InputEvent::Type::key_up;
+                add(from, e);
+            }
+        } else if (verb == "mouse") {
+            e.type = InputEvent::Type::mouse_move;
+            if (!(ls >> e.x >> e.y) || !unit(e.x) || !unit(e.y)) fail("expected \"mouse X Y\" with X, Y in 0..1");
+            add(from, e);
+        } else if (verb == "button") {
+            std::string state;
+            if (!(ls >> e.key >> state >> e.x >> e.y) || (state != "down" && state != "up") || !unit(e.x) || !unit(e.y))
+                fail("expected \"button left|right|middle down|up X Y\"");
+            if (e.key != "left" && e.key != "right" && e.key != "middle") fail("unknown mouse button \"" + e.key + "\"");
+            e.type = state == "down" ? InputEvent::Type::mouse_down : InputEvent::Type::mouse_up;
+            add(from, e);
+        } else if (verb == "touch") {
+            std::string phase;
+            if (!(ls >> e.finger >> phase >> e.x >> e.y) || !parse_phase(phase, e.phase) || !unit(e.x) || !unit(e.y))
+                fail("expected \"touch FINGER began|moved|stationary|ended|cancelled X Y\"");
+            e.type = InputEvent::Type::touch;
+            add(from, e);
+        } else if (verb == "dt") {
+            double d;
+            if (!(ls >> d) || d < 0 || d > 1) fail("expected \"dt SECONDS\" between 0 and 1");
+            s.dt[from] = d;
+            last = std::max(last, from);
+        } else if (verb == "quit") {
+            e.type = InputEvent::Type::quit;
+            add(from, e);
+        } else {
+            fail("unknown command \"" + verb + "\"");
+        }
+        std::string extra;
+        if (ls >> extra) fail("unexpected \"" + extra + "\" at the end of the line");
+    }
+    if (!header) throw std::runtime_error(label + ": empty input script (expected \"rexdays-input 1\")");
+    if (s.length == 0) s.length = last + 1;
+    return s;
+}
+
+InputScript InputScript::load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot open the input script");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path);
+}
+
+bool InputRecorder::open(const std::string& path, int w, int h) {
+    out_ = std::fopen(path.c_str(), "w");
+    if (!out_) return false;
+    std::fprintf(out_, "rexdays-input 1\nscreen %d %d\n", w, h);
+    return true;
+}
+
+void InputRecorder::frame(long long f, const std::vector<InputEvent>& events, std::optional<double> dt) {
+    if (!out_) return;
+    if (dt) std::fprintf(out_, "%lld dt %.9g\n", f, *dt);
+    for (const auto& e : events) {
+        switch (e.type) {
+            case InputEvent::Type::key_down: std::fprintf(out_, "%lld down %s\n", f, e.key.c_str()); break;
+            case InputEvent::Type::key_up: std::fprintf(out_, "%lld up %s\n", f, e.key.c_str()); break;
+            case InputEvent::Type::mouse_move: std::fprintf(out_, "%lld mouse %.9g %.9g\n", f, e.x, e.y); break;
+            case InputEvent::Type::mouse_down:
+            case InputEvent::Type::mouse_up:
+                std::fprintf(out_, "%lld button %s %s %.9g %.9g\n", f, e.key.c_str(),
+                             e.type == InputEvent::Type::mouse_down ? "down" : "up", e.x, e.y);
+                break;
+            case InputEvent::Type::touch:
+                std::fprintf(out_, "%lld touch %d %s %.9g %.9g\n", f, e.finger, phase_name(e.phase), e.x, e.y);
+                break;
+            case InputEvent::Type::quit: std::fprintf(out_, "%lld quit\n", f); break;
+        }
+    }
+}
+
+void InputRecorder::close(long long frames) {
+    if (!out_) return;
+    if (frames >= 0) std::fprintf(out_, "end %lld\n", frames);
+    std::fclose(out_);
+    out_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Input scripts: recorded or hand-written input, replayed frame-exactly.
+//
+//   rexdays-input 1
+//   screen 1280 720            the screen the script was made for
+//   # a comment
+//   60-300 hold right          key held from frame 60 up to (not including) 300
+//   120 press space            down at 120, up at 121
+//   130 down p | 131 up p      single key edges
+//   100 mouse 0.5 0.25         pointer at normalised x, y (0..1, y down)
+//   100 button left down 0.5 0.25 | 110 button left up 0.5 0.25
+//   100 touch 1 began 0.2 0.8  finger 1: began | moved | stationary | ended | cancelled
+//   5 dt 0.0166667             that frame's time step (recorded from a window)
+//   500 quit                   the game is asked to quit
+//   end 600                    the script lasts 600 frames
+// Frames count from 0; a frame's events apply at the start of that frame.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.hpp"
+
+namespace engine {
+
+struct InputScript {
+    int screen_width = 1280;
+    int screen_height = 720;
+    std::map<long long, std::vector<InputEvent>> events;
+    std::map<long long, double> dt;
+    long long length = 0;  // frames
+
+    const std::vector<InputEvent>* at(long long frame) const;
+    std::optional<double> dt_at(long long frame) const;
+
+    // Throws std::runtime_error("file:line: reason").
+    static InputScript parse(const std::string& text, const std::string& label);
+    static InputScript load(const std::string& path);
+};
+
+// Writes a run's input as it happens.
+class InputRecorder {
+public:
+    bool open(const std::string& path, int screen_w, int screen_h);
+    void frame(long long frame, const std::vector<InputEvent>& events, std::optional<double> dt);
+    void close(long long frames);
+    bool is_open() const { return out_ != nullptr; }
+    ~InputRecorder() { close(-1); }
+
+private:
+    FILE* out_ = nullptr;
+};
+
+}  // namespace engine

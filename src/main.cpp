@@ -1,0 +1,17 @@
+// Rex Days: the game's entry point.
+#include "engine/app/app.hpp"
+#include "engine/core/project.hpp"
+
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    // The menu opens first. While a build has no menu yet, the newest playable
+    // scene stands in for it.
+    std::string first = "_menu";
+    for (const char* s : {"_menu", "level001", "demo"})
+        if (std::filesystem::exists(engine::assets_dir() + "/scenes/" + s + ".json")) {
+            first = s;
+            break;
+        }
+    return engine::run_app(argc, argv, first);
+}

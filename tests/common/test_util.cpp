@@ -1,0 +1,62 @@
+#include "common/test_util.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace testutil {
+
+TempDir::TempDir() {
+    static std::atomic<int> n{0};
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("rexdays-test-" + std::to_string(getpid()) + "-" + std::to_string(n++) + "-" + std::to_string(rd() % 100000));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::write(const std::string& name, const std::string& text) const {
+    auto p = path_ / name;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string fixture(const std::string& name) { return std::string(REXDAYS_TEST_SCENES) + "/" + name; }
+
+std::string scene_json(const std::string& objects, const std::string& name) {
+    return R"({"format": "rexdays-scene", "version": 1, "name": ")" + name + R"(", "objects": )" + objects + "}";
+}
+
+RunResult run_game(const std::string& args, const TempDir& dir) {
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + REXDAYS_BIN + "' " + args +
+                      " --data-dir '" + dir.file("data") + "' 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace testutil
