@@ -50,8 +50,8 @@ Engine::~Engine() {
     if (async_load_) async_load_.reset();
     // Tear the scenes down with their callbacks, then the systems.
     for_each_system([&](System& s) { s.scene_unloading(*this, *scene_); });
-    while (scene_->root_count()) destroy_now(scene_->root_object(scene_->root_count() - 1));
-    while (persistent_->root_count()) destroy_now(persistent_->root_object(persistent_->root_count() - 1));
+    destroy_all_roots(*scene_);
+    destroy_all_roots(*persistent_);
     resources_.reset();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->shutdown(*this);
     systems_.clear();
@@ -482,7 +482,7 @@ void Engine::switch_scene(std::unique_ptr<SceneDesc> desc) {
     // Discard the old scene first: its objects, timers and tweens are gone
     // before the new scene's objects wake.
     for_each_system([&](System& s) { s.scene_unloading(*this, *scene_); });
-    while (scene_->root_count()) destroy_now(scene_->root_object(scene_->root_count() - 1));
+    destroy_all_roots(*scene_);
     destroy_queue_.clear();
     component_destroy_queue_.clear();
     delayed_destroys_.erase(std::remove_if(delayed_destroys_.begin(), delayed_destroys_.end(),
@@ -703,16 +703,38 @@ void Engine::process_destroy_queue() {
                 cs.erase(it);
             }
         }
-        std::vector<ObjRef> objs;
-        objs.swap(destroy_queue_);
-        for (auto& h : objs)
-            if (Object* o = h.get()) destroy_now(o);
+        std::vector<ObjRef> queued;
+        queued.swap(destroy_queue_);
+        std::vector<Object*> objs;
+        for (auto& h : queued) {
+            Object* o = h.get();
+            if (!o) continue;
+            // A child whose ancestor goes in the same batch goes with it.
+            bool covered = false;
+            for (auto& other : queued)
+                if (other.get() && other.get() != o && o->is_child_of(other.get())) covered = true;
+            if (!covered) objs.push_back(o);
+        }
+        if (!objs.empty()) destroy_batch(objs);
     }
 }
 
+void Engine::destroy_all_roots(Scene& s) {
+    std::vector<Object*> roots;
+    for (size_t i = 0; i < s.root_count(); ++i) roots.push_back(s.root_object(i));
+    if (!roots.empty()) destroy_batch(roots);
+}
+
 void Engine::destroy_now(Object* o) {
+    std::vector<Object*> one{o};
+    destroy_batch(one);
+}
+
+// Callbacks first for the whole batch (every on_disable, then every
+// on_destroy), then one pass over the lists, then the memory.
+void Engine::destroy_batch(std::vector<Object*>& roots) {
     std::vector<Object*> all;
-    o->walk([&](Object& x) { all.push_back(&x); return true; });
+    for (Object* r : roots) r->walk([&](Object& x) { all.push_back(&x); return true; });
     for (Object* x : all) {
         x->destroy_pending_ = true;
         for (auto& c : x->components_) c->destroy_pending_ = true;
@@ -730,16 +752,17 @@ void Engine::destroy_now(Object* o) {
             Component* c = x->components_[i].get();
             if (c->awoken_) c->on_destroy();
         }
-    for_each_system([&](System& s) { s.object_destroyed(*this, *o); });
-    auto gone = [](Component* c) { return c->destroy_pending_ && c->object_ && c->object_->destroy_pending_; };
+    for (Object* r : roots) for_each_system([&](System& s) { s.object_destroyed(*this, *r); });
+    auto gone = [](Component* c) { return c->object_->destroy_pending_; };
     live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
     pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone), pending_start_.end());
-    // Components queued for removal on their own are part of this object now.
-    component_destroy_queue_.erase(std::remove_if(component_destroy_queue_.begin(), component_destroy_queue_.end(),
-                                                  [&](Component* c) { return c->object_->is_child_of(o); }),
-                                   component_destroy_queue_.end());
-    Object* parent = o->parent_;
-    if (parent) {
+    // Components queued for removal on their own go with their objects.
+    component_destroy_queue_.erase(
+        std::remove_if(component_destroy_queue_.begin(), component_destroy_queue_.end(), gone),
+        component_destroy_queue_.end());
+    for (Object* o : roots) {
+        Object* parent = o->parent_;
+        if (!parent) continue;
         auto& sib = parent->children_;
         auto it = std::find_if(sib.begin(), sib.end(), [&](auto& u) { return u.get() == o; });
         if (it != sib.end()) {

@@ -170,6 +170,8 @@ private:
     void sort_live();
     void process_destroy_queue();
     void destroy_now(Object* o);
+    void destroy_batch(std::vector<Object*>& roots);
+    void destroy_all_roots(Scene& s);
     void switch_scene(std::unique_ptr<SceneDesc> desc);
     void run_fixed_step();
     template <class F> void for_each_system(F f) {

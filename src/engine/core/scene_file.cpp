@@ -20,6 +20,7 @@ constexpr int kVersion = 1;
 
 struct Ctx {
     std::string file;
+    mutable std::map<const ClassInfo*, std::unique_ptr<Component>> scratch;
     [[noreturn]] void fail(const std::string& ptr, const std::string& why) const {
         throw SceneError(file + ": " + (ptr.empty() ? "/" : ptr) + ": " + why);
     }
@@ -71,7 +72,9 @@ bool is_ref_value(const Json& v) {
 // Checks field names and, for plain values, their types against a scratch instance.
 void check_fields(const ClassInfo& cls, const Json& fields, const std::string& ptr, const Ctx& c) {
     if (!fields.is_object()) c.fail(ptr, "expected an object of field values");
-    std::unique_ptr<Component> scratch = cls.create ? cls.create() : nullptr;
+    // One scratch instance per class and file: values are checked by setting them on it.
+    auto& scratch = c.scratch[&cls];
+    if (!scratch && cls.create) scratch = cls.create();
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         std::string fp = ptr + "/" + it.key();
         const FieldInfo* f = cls.field(it.key());
@@ -308,7 +311,7 @@ ObjectDesc parse_prefab_file(const std::string& path) {
     std::string label = std::filesystem::path(path).lexically_relative(assets_dir()).string();
     if (label.empty() || label.rfind("..", 0) == 0) label = path;
     Json j = read_json(path, label);
-    Ctx c{label};
+    Ctx c{label, {}};
     check_header(j, "rexdays-prefab", c);
     if (!j.contains("root")) c.fail("/root", "missing the prefab's root object");
     prefab_stack.push_back(std::filesystem::path(path).lexically_relative(assets_dir() + "/prefabs").replace_extension().string());
@@ -326,7 +329,7 @@ ObjectDesc parse_prefab_file(const std::string& path) {
 }
 
 static SceneDesc parse_scene_json(const Json& j, const std::string& label, const std::string& path) {
-    Ctx c{label};
+    Ctx c{label, {}};
     check_header(j, "rexdays-scene", c);
     SceneDesc s;
     s.file = path;
