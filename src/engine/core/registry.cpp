@@ -122,7 +122,7 @@ void Registry::reset_statics() {
 // ---- field helpers ---------------------------------------------------------
 
 void field_type_error(const char* expected, const Json& got) {
-    std::string g = got.dump();
+    std::string g = got.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (g.size() > 40) g = g.substr(0, 37) + "...";
     throw std::runtime_error(std::string("expected ") + expected + ", got " + g);
 }

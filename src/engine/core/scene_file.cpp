@@ -37,7 +37,7 @@ Json read_json(const std::string& path, const std::string& label) {
     ss << in.rdbuf();
     try {
         return Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw SceneError(label + ": not valid JSON: " + e.what());
     }
 }
@@ -356,7 +356,7 @@ SceneDesc parse_scene_text(const std::string& text, const std::string& label) {
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw SceneError(label + ": not valid JSON: " + e.what());
     }
     return parse_scene_json(j, label, label);

@@ -59,6 +59,7 @@ TEST_F(SceneFile, PrefabInstancesApplyTheirOverrides) {
 TEST_F(SceneFile, BrokenFilesNameTheFilePlaceAndReason) {
     struct { const char* text; const char* expect; } cases[] = {
         {"{ nope", "not valid JSON"},
+        {R"({"format": "rexdays-scene", "version": 1, "objects": [{"position": [1e999, 0]}]})", "not valid JSON"},
         {R"({"format": "rexdays-scene", "version": 7, "objects": []})", "/version: unsupported version 7"},
         {R"({"format": "other", "version": 1})", "/format: expected \"rexdays-scene\""},
         {R"({"format": "rexdays-scene", "version": 1, "objects": [{"name": "a", "components": [{"type": "no_such"}]}]})",
