@@ -502,16 +502,16 @@ void Engine::switch_scene(std::unique_ptr<SceneDesc> desc) {
 
 // ---- lifecycle -----------------------------------------------------------------
 
+void Engine::disable_now(Component* c) {
+    if (!c->enable_called_) return;
+    c->enable_called_ = false;
+    c->on_disable();
+}
+
 void Engine::activation_changed(std::vector<Object*>& on, std::vector<Object*>& off) {
     if (suspend_lifecycle_) return;
     for (Object* o : off)
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->enable_called_) {
-                c->enable_called_ = false;
-                c->on_disable();
-            }
-        }
+        for (size_t i = 0; i < o->components_.size(); ++i) disable_now(o->components_[i].get());
     if (!on.empty()) run_awake(on);
 }
 
@@ -532,9 +532,8 @@ void Engine::component_enabled_changed(Component* c) {
             c->start_queued_ = true;
             pending_start_.push_back(c);
         }
-    } else if (!c->enabled_ && c->enable_called_) {
-        c->enable_called_ = false;
-        c->on_disable();
+    } else if (!c->enabled_) {
+        disable_now(c);
     }
 }
 
@@ -689,10 +688,7 @@ void Engine::process_destroy_queue() {
         comps.swap(component_destroy_queue_);
         for (Component* c : comps) {
             Object* o = c->object_;
-            if (c->enable_called_) {
-                c->enable_called_ = false;
-                c->on_disable();
-            }
+            disable_now(c);
             if (c->awoken_) c->on_destroy();
             live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end());
             pending_start_.erase(std::remove(pending_start_.begin(), pending_start_.end(), c), pending_start_.end());
@@ -740,13 +736,7 @@ void Engine::destroy_batch(std::vector<Object*>& roots) {
         for (auto& c : x->components_) c->destroy_pending_ = true;
     }
     for (Object* x : all)
-        for (size_t i = 0; i < x->components_.size(); ++i) {
-            Component* c = x->components_[i].get();
-            if (c->enable_called_) {
-                c->enable_called_ = false;
-                c->on_disable();
-            }
-        }
+        for (size_t i = 0; i < x->components_.size(); ++i) disable_now(x->components_[i].get());
     for (Object* x : all)
         for (size_t i = 0; i < x->components_.size(); ++i) {
             Component* c = x->components_[i].get();

@@ -169,6 +169,7 @@ private:
     void flush_starts();
     void sort_live();
     void process_destroy_queue();
+    static void disable_now(Component* c);
     void destroy_now(Object* o);
     void destroy_batch(std::vector<Object*>& roots);
     void destroy_all_roots(Scene& s);

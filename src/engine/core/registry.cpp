@@ -31,39 +31,27 @@ Registry& Registry::instance() {
     return r;
 }
 
-ClassInfo& Registry::declare_raw(const std::string& name, std::type_index type) {
+ClassInfo& Registry::entry(const std::string& name) {
     auto it = classes_.find(name);
     if (it == classes_.end()) {
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
         it = classes_.emplace(name, std::move(info)).first;
     }
-    it->second->type = type;
-    by_type_[type] = it->second.get();
     finalized_ = false;
     return *it->second;
 }
 
-void Registry::set_base(const std::string& cls, const std::string& base) {
-    auto it = classes_.find(cls);
-    if (it == classes_.end()) {
-        auto info = std::make_unique<ClassInfo>();
-        info->name = cls;
-        it = classes_.emplace(cls, std::move(info)).first;
-    }
-    it->second->base_name = base;
-    finalized_ = false;
+ClassInfo& Registry::declare_raw(const std::string& name, std::type_index type) {
+    ClassInfo& info = entry(name);
+    info.type = type;
+    by_type_[type] = &info;
+    return info;
 }
 
-void Registry::set_order(const std::string& cls, int order) {
-    auto it = classes_.find(cls);
-    if (it == classes_.end()) {
-        auto info = std::make_unique<ClassInfo>();
-        info->name = cls;
-        it = classes_.emplace(cls, std::move(info)).first;
-    }
-    it->second->order = order;
-}
+void Registry::set_base(const std::string& cls, const std::string& base) { entry(cls).base_name = base; }
+
+void Registry::set_order(const std::string& cls, int order) { entry(cls).order = order; }
 
 // Bases' fields and methods come first, as a derived class's data would read.
 void Registry::finalize() const {

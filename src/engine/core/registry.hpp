@@ -107,6 +107,7 @@ public:
 
 private:
     void finalize() const;
+    ClassInfo& entry(const std::string& name);
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
     std::map<std::type_index, ClassInfo*> by_type_;
     std::vector<StaticInfo> statics_;
