@@ -218,8 +218,14 @@ class Sprite:
         bb = R.alpha_bbox(surf)
         R.free(surf)
         m = self.margin
-        return (math.floor(cb[0] + bb[0] / k - m), math.floor(cb[1] + bb[1] / k - m),
-                math.ceil(cb[0] + bb[2] / k + m), math.ceil(cb[1] + bb[3] / k + m))
+        x0, y0 = math.floor(cb[0] + bb[0] / k - m), math.floor(cb[1] + bb[1] / k - m)
+        x1, y1 = math.ceil(cb[0] + bb[2] / k + m), math.ceil(cb[1] + bb[3] / k + m)
+        if self.pivot is not None:
+            # keep the pivot inside the box so its normalised value stays in 0..1
+            px, py = self.pivot
+            x0, y0 = min(x0, math.floor(px - 1)), min(y0, math.floor(py - 1))
+            x1, y1 = max(x1, math.ceil(px + 1)), max(y1, math.ceil(py + 1))
+        return (x0, y0, x1, y1)
 
     def save(self):
         box = self.fit()
