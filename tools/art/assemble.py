@@ -19,21 +19,33 @@ def _load(name):
     return w, h, px * w, (1 - py) * h, defs.group(1) if defs else "", body
 
 
-def compose(placements, box, flip=False):
-    """placements: list of (sprite name, (x, y) pivot position, rotation degrees, opacity).
-    box: (x0, y0, x1, y1) of the scene in SVG units."""
-    defs, parts = [], []
-    for i, pl in enumerate(placements):
+def _parts(placements, defs, parts, counter):
+    for pl in placements:
+        if pl[0] == "@group":
+            parts.append('<g transform="%s">' % pl[1])
+            _parts(pl[2], defs, parts, counter)
+            parts.append("</g>")
+            continue
         name, (x, y), rot = pl[0], pl[1], pl[2]
         op = pl[3] if len(pl) > 3 else None
+        sc = pl[4] if len(pl) > 4 else 1
         w, h, pvx, pvy, d, body = _load(name)
-        pre = "s%d_" % i
+        counter[0] += 1
+        pre = "s%d_" % counter[0]
         d = re.sub(r'id="', 'id="' + pre, d)
         body = re.sub(r"url\(#", "url(#" + pre, body)
         defs.append(d)
         o = (' opacity="%s"' % op) if op is not None else ""
-        parts.append('<g transform="translate(%s,%s) rotate(%s) translate(%s,%s)"%s>%s</g>' % (
-            x, y, rot, -pvx, -pvy, o, body))
+        sx, sy = (sc if isinstance(sc, tuple) else (sc, sc))
+        parts.append('<g transform="translate(%s,%s) rotate(%s) scale(%s,%s) translate(%s,%s)"%s>%s</g>' % (
+            x, y, rot, sx, sy, -pvx, -pvy, o, body))
+
+
+def compose(placements, box, flip=False):
+    """placements: list of (sprite name, (x, y) pivot position, rotation degrees[, opacity[, scale]])
+    or ("@group", transform, [placements]). box: (x0, y0, x1, y1) of the scene in SVG units."""
+    defs, parts = [], []
+    _parts(placements, defs, parts, [0])
     x0, y0, x1, y1 = box
     W, H = x1 - x0, y1 - y0
     tf = "translate(%s,%s)" % (-x0, -y0)
