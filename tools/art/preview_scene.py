@@ -118,3 +118,47 @@ if __name__ == "__main__":
     s = A.render(pl, cam, PPU)
     R.save_png(s, "/tmp/%s.png" % which)
     print("wrote /tmp/%s.png" % which)
+
+
+def menu():
+    cam = (0, 0, 1600, 900)
+    pl = [("@group", "scale(0.9)", [("world/sky_dawn", (1200, 500), 0)]),
+          ("@group", "translate(0,250) scale(0.7)", [("world/hills_far", (1200, 500), 0)]),
+          ("ui/title_rexdays", (800, 200), 0, None, 0.9), ("ui/panel", (800, 600), 0, None, (3.2, 1.3))]
+    for i in range(8):
+        x = 380 + (i % 4) * 280 * 0.95
+        y = 520 + (i // 4) * 160
+        locked = i >= 5
+        pl.append(("ui/level_tile_locked" if locked else "ui/level_tile", (x, y), 0, None, 0.7))
+        if not locked:
+            for k in range(3):
+                pl.append(("ui/hviezda_mala" if k < (3 - i % 3) else "ui/hviezda_mala_prazdna", (x - 36 + k * 36, y + 44), 0, None, 0.8))
+    pl += [("ui/page_dot_active", (760, 860), 0), ("ui/page_dot", (800, 860), 0), ("ui/page_dot", (840, 860), 0),
+           ("ui/btn_page_left", (140, 600), 0), ("ui/btn_page_right", (1460, 600), 0), ("ui/btn_options", (1500, 90), 0, None, 0.8),
+           ("ui/ruka", (1000, 560), 0)]
+    return pl, cam
+
+
+def well_done():
+    pl, cam = day2()
+    pl += [("ui/dim", (800 * 100 / PPU - 300, 450 * 100 / PPU - VH + 180), 0, 0.5, (120, 70))]
+    k = 100 / PPU
+    x0, y0 = -300, -VH + 180
+    items = [("ui/panel_well_done", (800, 470), 0), ("ui/hviezda", (640, 420), 0), ("ui/hviezda", (800, 400), 0, None, 1.2),
+             ("ui/hviezda_prazdna", (960, 420), 0), ("ui/btn_restart", (660, 760), 0), ("ui/btn_continue", (940, 760), 0)]
+    pl.append(("@group", "translate(%s,%s) scale(%s)" % (x0, y0, k), items))
+    return pl, cam
+
+
+def failed():
+    pl, cam = day3()
+    k = 100 / PPU
+    x0, y0 = -300, -VH + 180
+    items = [("ui/panel_failed", (800, 470), 0), ("ui/btn_restart", (660, 760), 0), ("ui/btn_menu", (940, 760), 0),
+             ("ui/panel_pause", (800, 470), 0, None, 0.0001)]
+    pl.append(("@group", "translate(%s,%s) scale(%s)" % (x0, y0, k), items))
+    return pl, cam
+
+
+if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] in ("menu", "well_done", "failed"):
+    pass
