@@ -658,5 +658,115 @@ def main():
     lifebar()
 
 
+
+# ---- robots: their own rig set under people/robot/, numbered like people ---------
+ROBOTS = {1: ("metal", "#66e0ff", "grey worker robot"), 2: ("ui_yellow", "#ff5a5a", "yellow factory robot"),
+          3: ("ui_blue", "#9cff6a", "blue guard robot"), 4: ("ui_red", "#ffe066", "red heavy robot")}
+ROBOT_SHIRTS = {10: ("harness", "dark", "tool harness"), 25: ("plate", "metal_light", "chest plate with lights"),
+                30: ("tie", "white", "office panel with a tie"), 34: ("plate", "ui_blue", "blue armour plate")}
+ROBOT_TROUSERS = {5: ("plate", "metal", "metal leg plates"), 25: ("plate", "ui_blue", "blue leg armour"),
+                  28: ("plate", "navy", "navy leg covers"), 29: ("stripe", "ui_yellow", "hazard-striped legs")}
+
+
+def robots():
+    def rp(name, desc, key):
+        return S.Sprite("people/robot/" + name, desc, pivot=JOINTS[key], sw=W)
+    for n, (colname, light, desc) in ROBOTS.items():
+        nn = "%02d" % n
+        c = PAL[colname]
+        d = lighten(c, -0.3)
+        sp = rp("head" + nn, "robot head, type %s: %s" % (nn, desc), "head")
+        sp.rect(-5, -148, 10, 12, rx=2, fill=d, stroke=OUT)
+        if n in (1, 3):
+            sp.path(smooth_path([(-16, -150), (-17, -170), (-6, -180), (10, -180), (20, -170), (21, -150), (10, -142), (-8, -142)], 0.18),
+                    fill=c, stroke=OUT)
+        else:
+            sp.rect(-17, -182, 40, 40, rx=6, fill=c, stroke=OUT)
+        sp.rect(-13, -176, 8, 28, rx=4, fill=lighten(c, 0.35), stroke=None, extra='opacity="0.7"')
+        sp.rect(3, -170, 20, 12, rx=6, fill="#263238", stroke=OUT, sw=2.5)
+        sp.rect(9, -167.5, 10, 7, rx=3.5, fill=light, stroke=None)
+        if n == 4:
+            sp.rect(4, -152, 16, 6, rx=2, fill=d, stroke=OUT, sw=2)
+        sp.circle(-6, -160, 4, fill=d, stroke=OUT, sw=2)
+        sp.save()
+        sp = rp("torso" + nn, "robot torso, type %s" % nn, "torso")
+        tp = torso_pts(2.0 if n == 4 else 0.0)
+        sp.path(smooth_path(tp, 0.12), fill=c, stroke=OUT)
+        sp.rect(-10, -134, 22, 24, rx=5, fill=d, stroke=OUT, sw=2.5)
+        for k, cc in enumerate((light, PAL["ui_green"], PAL["ui_red"])):
+            sp.circle(-3 + k * 7, -122, 2.6, fill=cc, stroke=None)
+        sp.line([(-14, -100), (16, -100)], stroke=d, sw=3)
+        sp.save()
+        sp = rp("hip" + nn, "robot hip, type %s" % nn, "hip")
+        sp.path(hip_d(1.0), fill=d, stroke=OUT)
+        sp.save()
+        for part, fn, key, what in (("arm", arm_d, "arm", "upper arm"), ("lowerarm", lowerarm_d, "lowerarm", "forearm"),
+                                    ("leg", leg_d, "leg", "thigh"), ("lowerleg", lowerleg_d, "lowerleg", "shin")):
+            sp = rp(part + nn, "robot %s, type %s" % (what, nn), key)
+            sp.path(fn(-1.5), fill=PAL["metal_dark"], stroke=OUT)
+            sp.path(fn(0.5, 0.8), fill=c, stroke=OUT)
+            j = JOINTS[key]
+            sp.circle(j[0], j[1], 4.5, fill=d, stroke=OUT, sw=2)
+            sp.save()
+        sp = rp("hand" + nn, "robot claw hand, type %s" % nn, "hand")
+        hx, hy = JOINTS["hand"]
+        sp.path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (hx - 6, hy - 2, hx + 6, hy - 2, hx + 9, hy + 12, hx + 3, hy + 12), fill=d, stroke=OUT)
+        sp.path("M%s,%s L%s,%s L%s,%s Z" % (hx - 6, hy, hx - 8, hy + 12, hx - 2, hy + 10), fill=d, stroke=OUT)
+        sp.save()
+        sp = rp("foot" + nn, "robot foot, type %s" % nn, "foot")
+        sp.path(smooth_path([(-10, -16), (6, -16), (14, -8), (22, -6), (22, 1), (-11, 1)], 0.1), fill=d, stroke=OUT)
+        sp.save()
+    for n, (style, colname, desc) in ROBOT_SHIRTS.items():
+        nn = "%02d" % n
+        c = PAL[colname]
+        sp = rp("kotorso" + nn, "robot shirt %s (torso): %s" % (nn, desc), "torso")
+        if style == "harness":
+            sp.line([(-14, -140), (14, -90)], stroke=OUT, sw=9)
+            sp.line([(-14, -140), (14, -90)], stroke=c, sw=5)
+            sp.rect(-19, -100, 40, 10, rx=3, fill=c, stroke=OUT, sw=2.5)
+            sp.rect(8, -104, 10, 14, rx=2, fill=PAL["ui_yellow"], stroke=OUT, sw=2)
+        elif style == "tie":
+            sp.path(smooth_path([(-14, -140), (16, -140), (18, -96), (-16, -96)], 0.08), fill=c, stroke=OUT)
+            sp.poly([(1, -140), (6, -140), (7, -112), (3.5, -106), (0, -112)], fill=PAL["ui_red"], stroke=OUT, sw=2)
+        else:
+            sp.path(smooth_path(torso_pts(1.5), 0.12), fill=c, stroke=OUT)
+            sp.rect(-12, -136, 26, 30, rx=6, fill=lighten(c, -0.25), stroke=OUT, sw=2.5)
+            sp.circle(1, -121, 6, fill="#66e0ff" if n == 25 else PAL["ui_yellow"], stroke=OUT, sw=2.2)
+        sp.save()
+        if style == "plate":
+            sp = rp("koarm" + nn, "robot shirt %s (shoulder plate)" % nn, "arm")
+            (x1, y1) = JOINTS["arm"]
+            sp.path(smooth_path([(x1 - 10, y1 + 4), (x1 - 8, y1 - 8), (x1 + 8, y1 - 9), (x1 + 11, y1 + 4), (x1, y1 + 12)], 0.2),
+                    fill=c, stroke=OUT)
+            sp.save()
+    for n, (style, colname, desc) in ROBOT_TROUSERS.items():
+        nn = "%02d" % n
+        c = PAL[colname]
+        sp = rp("gahip" + nn, "robot trousers %s (hip): %s" % (nn, desc), "hip")
+        sp.path(hip_d(2.0), fill=c, stroke=OUT)
+        sp.line([(-17, -94), (18, -94)], stroke=lighten(c, -0.3), sw=4)
+        sp.save()
+        sp = rp("galeg" + nn, "robot trousers %s (thigh plate)" % nn, "leg")
+        sp.path(leg_d(1.2, 0.75), fill=c, stroke=OUT)
+        if style == "stripe":
+            (x1, y1) = JOINTS["leg"]
+            for k in range(3):
+                sp.line([(x1 - 9, y1 + 6 + k * 9), (x1 + 9, y1 + 12 + k * 9)], stroke=OUT, sw=4)
+        sp.save()
+        sp = rp("galowerleg" + nn, "robot trousers %s (shin plate)" % nn, "lowerleg")
+        sp.path(lowerleg_d(1.2, 0.7), fill=c, stroke=OUT)
+        sp.save()
+    sp = rp("tofoot01", "robot shoes 01: heavy metal boots", "foot")
+    sp.path(smooth_path([(-12, -18), (8, -18), (16, -9), (24, -7), (24, 2), (-12, 2)], 0.1), fill=PAL["dark"], stroke=OUT)
+    sp.line([(-12, -3), (24, -3)], stroke=PAL["ui_yellow"], sw=3)
+    sp.save()
+    sp = rp("vlasy01", "robot hair 01: twin antennas", "head")
+    for x, h in ((-6, 18), (6, 12)):
+        sp.line([(x, -178), (x - 3, -178 - h)], stroke=OUT, sw=3)
+        sp.circle(x - 3, -180 - h, 4, fill=PAL["ui_red"] if x < 0 else PAL["ui_green"], stroke=OUT, sw=2)
+    sp.save()
+
+
 if __name__ == "__main__":
     main()
+    robots()

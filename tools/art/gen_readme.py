@@ -156,7 +156,11 @@ def main():
         A("| %sNN | %s | %s | %s |" % (k, fmt(wu(GP.JOINTS[k])), cover[k], about[k]))
     A("")
     A("Body types `NN`: " + "; ".join("%02d %s" % (n, b["desc"]) for n, b in GP.BODIES.items()) + ". Types 01-04 are men "
-      "and 05-07 women, as the person assembly expects (above 4 is a woman); 08 is a robot body for robot rigs.\n")
+      "and 05-07 women, as the person assembly expects (above 4 is a woman); 08 is a robot body that fits every human clothing piece.\n")
+    A("Robots dressed from the robot look table (body types 1-4) have their own set under `people/robot/`, with the same "
+      "part names, joints and numbering: bodies 01-04 (grey worker, yellow factory, blue guard, red heavy robot), hair 01 "
+      "(antennas), shirts 10, 25, 30, 34, trousers 05, 25, 28, 29 and shoes 01; the robot helmets are the caps `people/cihead07` "
+      "and `people/cihead08`.\n")
     A("Clothing names are two letters, the body part, two digits: `ko` shirts (torso, arm, lowerarm, hand), `ga` trousers (hip, "
       "leg, lowerleg), `to` shoes (foot), `ci` caps (head); hair is `vlasyNN`. Every variant number in the three look tables "
       "exists. A short sleeve, shorts or a skirt simply has no piece for the part it leaves bare (the bare skin shows). "
@@ -177,7 +181,7 @@ def main():
       "`border` marks a sliced sprite.\n")
     groups = sprites()
     titles = {"rex": "rex/ — the rex rig", "rex/weapons": "rex/weapons/ — back-mounted weapons and their flashes",
-              "people": "people/ — person rig pieces", "ui": "ui/ — HUD and menus",
+              "people": "people/ — person rig pieces", "people/robot": "people/robot/ — the robot set of person pieces", "ui": "ui/ — HUD and menus",
               "world": "world/ — backgrounds, terrain and props", "fx": "fx/ — effects and decals"}
     for folder, items in groups.items():
         A("### %s\n" % titles.get(folder, folder + "/"))
