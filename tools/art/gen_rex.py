@@ -262,12 +262,15 @@ def legs(side):
 
     sp = mk("toes", "toes with claws, flat on the ground", "toes")
     for (x1, y1, x2, y2, r1, r2, col) in (
-            (118, -50, 200, -46, 24, 17, c["shade"]),
-            (120, -36, 222, -28, 28, 19, c["shade"]),
-            (122, -28, 240, -19, 30, 19, c["base"])):
-        claw(sp, x2 + r2 * 0.6, y2 + 2, 25, 32, 24, c["claw"], 4)
+            (118, -46, 188, -64, 20, 14, c["shade"]),
+            (120, -38, 212, -42, 23, 16, lighten(c["base"], -0.08)),
+            (124, -26, 234, -17, 26, 17, c["base"])):
+        import math as _m
+        ang = _m.degrees(_m.atan2(y2 - y1, x2 - x1)) + 28
+        claw(sp, x2 + r2 * 0.55, y2 + 3, ang, 36, 24, c["claw"], 4)
         sp.path(capsule(x1, y1, x2, y2, r1, r2), fill=col, stroke=OUT, sw=RW)
-    sp.path("M160,-22 Q195,-14 226,-15", fill=None, stroke=c["shade"], sw=6)
+        sp.path("M%s,%s Q%s,%s %s,%s" % (x2 - 22, y2 - r2 * 0.2, x2 - 16, y2 + r2 * 0.6, x2 - 8, y2 + r2 * 0.7),
+                fill=None, stroke=c["shade"], sw=5)
     sp.end().save()
 
 
