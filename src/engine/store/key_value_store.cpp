@@ -102,7 +102,7 @@ bool fsync_dir(const std::string& dir) {
 enum class ReadResult { ok, missing, failed, too_big };
 ReadResult read_file(const std::string& path, std::vector<uint8_t>& out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::missing : ReadResult::failed;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::missing : ReadResult::failed;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         int saved = ::fstat(fd, &st) != 0 ? errno : EISDIR;  // a folder in its place
