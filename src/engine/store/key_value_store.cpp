@@ -135,6 +135,8 @@ ReadResult read_file(const std::string& path, std::vector<uint8_t>& out) {
 
 // ---- the format ------------------------------------------------------------
 
+uint32_t KeyValueStore::checksum(std::span<const uint8_t> body) { return crc32(body); }
+
 std::vector<uint8_t> KeyValueStore::encode(const Entries& entries) {
     std::vector<uint8_t> out(kMagic, kMagic + 4);
     put_u32(out, kVersion);

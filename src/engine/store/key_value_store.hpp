@@ -69,6 +69,8 @@ public:
     // accepted bytes, encode(decode(bytes)) gives the same bytes back.
     static std::vector<uint8_t> encode(const Entries& entries);
     static std::optional<Entries> decode(std::span<const uint8_t> bytes, std::string* why = nullptr);
+    // The CRC-32 the file ends with, over everything before it.
+    static uint32_t checksum(std::span<const uint8_t> body);
 
 private:
     void load();
