@@ -40,17 +40,6 @@ const char* type_name(detail::Kind k) {
     return "?";
 }
 
-uint8_t mask_of(detail::Kind k) {
-    switch (k) {
-        case detail::Kind::f1: return kX;
-        case detail::Kind::v2: return kXY;
-        case detail::Kind::v3: return kXYZ;
-        case detail::Kind::v4:
-        case detail::Kind::color: return kAll;
-    }
-    return kX;
-}
-
 Tween object_tween(Object& o, Prop prop, uint8_t mask, Vec4 target, double seconds) {
     TweenSystem* s = TweenSystem::current();
     Record* r = s ? s->make_for(o) : nullptr;
@@ -69,7 +58,7 @@ Tween component_tween(Component& c, void* ptr, Prop prop, detail::Kind type, Vec
     r->target.reset();  // the component is the target; its object only owns the tween
     r->prop = prop;
     r->type = type;
-    r->mask = prop == Prop::member_alpha ? kX : mask_of(type);
+    r->mask = prop == Prop::member_alpha ? kX : detail::axes_of(type);
     r->has_target_comp = true;
     r->target_comp.reset(&c);
     r->ptr = ptr;
@@ -111,7 +100,7 @@ Tween make_value(Bind owner, detail::Kind type, T from, T to, double seconds, Fn
     if (!r) return {};
     r->prop = Prop::value;
     r->type = type;
-    r->mask = mask_of(type);
+    r->mask = detail::axes_of(type);
     r->from = pack(from);
     r->to = pack(to);
     r->duration = ticks(seconds);

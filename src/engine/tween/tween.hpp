@@ -201,6 +201,10 @@ template <class T> constexpr Kind kind_of() {
     else if constexpr (std::is_same_v<T, Color>) return Kind::color;
     else static_assert(!sizeof(T), "tweens animate float, Vec2, Vec3, Vec4 and Color");
 }
+// The axes (x = 1, y = 2, z = 4, w = 8) a value of this kind has.
+constexpr unsigned char axes_of(Kind k) {
+    return k == Kind::f1 ? 1 : k == Kind::v2 ? 3 : k == Kind::v3 ? 7 : 15;
+}
 inline Vec4 pack(float v) { return {v, 0, 0, 0}; }
 inline Vec4 pack(Vec2 v) { return {v.x, v.y, 0, 0}; }
 inline Vec4 pack(Vec3 v) { return {v.x, v.y, v.z, 0}; }

@@ -25,6 +25,7 @@ bool is_object_prop(TweenSystem::Prop p) {
 
 Vec3 xyz(const Vec4& v) { return {v.x, v.y, v.z}; }
 
+
 // Writes the masked axes of `v` into `into`.
 Vec3 merge(Vec3 into, const Vec4& v, uint8_t mask) {
     for (int i = 0; i < 3; ++i)
@@ -326,6 +327,10 @@ void TweenSystem::write(Record& r, const Vec4& v) {
         case Prop::member_alpha: static_cast<Color*>(r.ptr)->a = v.x; break;
         case Prop::member: {
             // Only the masked parts: anchored_y leaves x to the layout.
+            if (r.mask == detail::axes_of(r.type)) {
+                write_member(r, v);
+                break;
+            }
             Vec4 w = read(r);
             for (int i = 0; i < 4; ++i)
                 if (r.mask & (1 << i)) w[i] = v[i];

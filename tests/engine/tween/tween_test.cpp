@@ -177,8 +177,10 @@ TEST_F(Tweens, ADestroyedObjectsTweensStopWithoutTouchingIt) {
     tw::value(p, 0.f, 1.f, 1, [&](float) { ++updates; });
     // Another object's tween that animates p's member: dies with p too.
     tw::to(pr, &tween_probe::volume, 0, 1).bind(obj("q"));
+    p.set_active(false);  // an inactive object's tweens keep running
     step(10);
     EXPECT_EQ(updates, 40);
+    EXPECT_NEAR(p.position().x, 1, 1e-4);
     eng->destroy(&p);
     // Marked for destruction: from now on nothing of it is written or called,
     // and once it is freed the handles read null (ASan would see a write).
