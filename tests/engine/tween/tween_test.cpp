@@ -180,7 +180,7 @@ TEST_F(Tweens, ADestroyedObjectsTweensStopWithoutTouchingIt) {
     p.set_active(false);  // an inactive object's tweens keep running
     step(10);
     EXPECT_EQ(updates, 40);
-    EXPECT_NEAR(p.position().x, 1, 1e-4);
+    EXPECT_NEAR(p.position().x, 10.f / 6, 1e-4);
     eng->destroy(&p);
     // Marked for destruction: from now on nothing of it is written or called,
     // and once it is freed the handles read null (ASan would see a write).
