@@ -771,6 +771,7 @@ void Engine::application_pause(bool paused) {
 void Engine::application_quit() {
     for (size_t i = 0; i < live_.size(); ++i)
         if (!live_[i]->destroy_pending_) live_[i]->on_application_quit();
+    for_each_system([&](System& s) { s.application_quit(*this); });
 }
 
 bool Engine::call(Component& c, std::string_view method, const Json& arg) {

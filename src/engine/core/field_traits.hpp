@@ -188,6 +188,7 @@ void add_field(ClassInfo& info, const char* name, T C::*member) {
     f.copy = [member](Component& d, const Component& s, const CopyMap& m) {
         Tr::copy(static_cast<C&>(d).*member, static_cast<const C&>(s).*member, m);
     };
+    f.address = [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); };
     info.fields.push_back(std::move(f));
 }
 

@@ -54,6 +54,9 @@ struct FieldInfo {
     std::function<Json(const Component&)> get;
     std::function<void(Component&, const Json&, RefResolver*)> set;  // throws on bad value
     std::function<void(Component&, const Component&, const CopyMap&)> copy;
+    // The member itself, of the C++ type `type` names (tweens write floats,
+    // vectors and colours through it).
+    std::function<void*(Component&)> address;
 };
 
 struct MethodInfo {

@@ -47,6 +47,9 @@ public:
     virtual void scene_unloading(Engine&, Scene&) {}
     virtual void scene_loaded(Engine&, Scene&) {}
     virtual void application_pause(Engine&, bool /*paused*/) {}
+    // The application is about to quit; runs after the components'
+    // on_application_quit(), so what they wrote can still be saved.
+    virtual void application_quit(Engine&) {}
     // Renders the current frame into a PNG; false when this system cannot.
     virtual bool screenshot(Engine&, const std::string& /*path*/) { return false; }
 };
