@@ -47,7 +47,7 @@ void Animation::play(std::string_view name, double from) {
     binder_.bind(go(), *c);
     playing_ = last_ = c;
     time_ = from;
-    fresh_ = true;
+    fresh_ = from == 0;
 }
 
 void Animation::stop() { playing_ = nullptr; }

@@ -281,7 +281,7 @@ void Animator::play(std::string_view state, int layer, float normalized_time) {
     L.frozen_source = false;
     L.frozen.clear();
     L.next = StateRun{};
-    L.cur = StateRun{s, double(normalized_time) * state_len(def, s), true};
+    L.cur = StateRun{s, double(normalized_time) * state_len(def, s), normalized_time == 0};
 }
 
 void Animator::cross_fade(std::string_view state, float seconds, int layer, float normalized_time) {
@@ -336,7 +336,7 @@ bool Animator::exit_time_reached(const TransitionDef& t, const LayerDef& def, co
 
 void Animator::start_fade(LayerRun& L, const LayerDef& def, int to, float duration, float offset, Interruption intr,
                           bool cur_becomes_next) {
-    StateRun dst{to, double(offset) * state_len(def, to), true};
+    StateRun dst{to, double(offset) * state_len(def, to), offset == 0};
     if (duration <= 0) {
         push_leaving(L, def, true, true);
         L.cur = dst;
@@ -446,7 +446,7 @@ void Animator::evaluate(double dt) {
     for (size_t i = 0; i < layers_.size(); ++i) advance(int(i), d);
 
     Object& root = go();
-    std::vector<PoseSource> sources;
+    std::vector<PoseSource>& sources = sources_;
     for (size_t li = 0; li < layers_.size(); ++li) {
         const LayerDef& def = ctl_->layers[li];
         LayerRun& L = layers_[li];

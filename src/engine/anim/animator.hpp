@@ -101,7 +101,7 @@ private:
     struct StateRun {
         int state = -1;
         double time = 0;    // seconds of clip time played
-        bool fresh = true;  // events at `time` itself are still due
+        bool fresh = true;  // entered at its start: an event at 0 is still due
     };
     struct Leaving {
         const AnimationClip* clip = nullptr;
@@ -150,6 +150,7 @@ private:
     std::vector<LayerRun> layers_;
     PoseBinder binder_;
     std::vector<PendingEvent> pending_;
+    std::vector<PoseSource> sources_;
     mutable std::set<std::string> warned_;
 };
 

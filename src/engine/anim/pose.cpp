@@ -10,6 +10,14 @@ namespace engine {
 
 namespace {
 
+// The smallest signed turn from `from` to `to` in degrees; the blend's hot path
+// (math.hpp's delta_angle also snaps float noise, which blending does not need).
+inline float turn(float from, float to) {
+    float d = to - from;
+    if (d > 180.0f || d <= -180.0f) d -= 360.0f * std::floor((d + 180.0f) / 360.0f);
+    return d;
+}
+
 // Reads a field's current value into an AnimValue (numbers) or `disc` (the rest).
 void read_field(const FieldInfo& f, const Component& c, int width, AnimValue& v, Json& disc) {
     Json j = f.get(c);
@@ -114,7 +122,7 @@ const std::vector<int>& PoseBinder::bind(Object& root, const AnimationClip& clip
 
 void PoseBinder::mix(const Binding& b, AnimValue& acc, const AnimValue& v, float t) const {
     if (b.angle) {
-        acc.f[0] += delta_angle(acc.f[0], v.f[0]) * t;
+        acc.f[0] += turn(acc.f[0], v.f[0]) * t;
         return;
     }
     for (int k = 0; k < b.width; ++k) acc.f[k] += (v.f[k] - acc.f[k]) * t;
@@ -192,7 +200,8 @@ void PoseBinder::blend_layer(Object& root, const PoseSource* sources, int n, flo
 }
 
 void PoseBinder::apply() {
-    std::vector<int> groups;
+    std::vector<int>& groups = groups_touched_;
+    groups.clear();
     for (int i : written_) {
         Binding& b = bindings_[size_t(i)];
         Object* o = b.object.get();
@@ -236,7 +245,7 @@ void PoseBinder::apply() {
             if (!any) return std::make_pair(false, next);
             bool same = true;
             for (int a = 0; a < 3; ++a)
-                if (angles ? wrap360(next[a]) != now[a] : next[a] != now[a]) same = false;
+                if (angles ? turn(now[a], next[a]) != 0 : next[a] != now[a]) same = false;
             return std::make_pair(!same, next);
         };
         if (auto [set, p] = part(int(Channel::pos_x), o->local_position(), false); set) o->set_local_position(p);

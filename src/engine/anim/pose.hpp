@@ -92,6 +92,7 @@ private:
     std::vector<Group> groups_;
     std::vector<int> written_;
     std::vector<int> touched_;
+    std::vector<int> groups_touched_;
     unsigned stamp_ = 0;
 };
 

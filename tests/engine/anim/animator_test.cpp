@@ -15,7 +15,7 @@ int count(const std::vector<std::string>& log, const std::string& what) {
     return n;
 }
 
-class Animator_ : public AnimTest {
+class StateMachine : public AnimTest {
 protected:
     void SetUp() override {
         AnimTest::SetUp();
@@ -31,7 +31,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Animator_, TriggerFiresItsTransitionOnceAndIsConsumed) {
+TEST_F(StateMachine, TriggerFiresItsTransitionOnceAndIsConsumed) {
     clip("jump", R"("length": 0.5, "curves": [{"path": "bone", "property": "rotation.z", "keys": [[0, 0], [0.5, 90]]}],
                     "events": [{"time": 0, "function": "ping"}])");
     controller("jumper", R"("parameters": {"go": "trigger", "unused": "trigger"},
@@ -61,7 +61,7 @@ TEST_F(Animator_, TriggerFiresItsTransitionOnceAndIsConsumed) {
     EXPECT_FALSE(a->get_trigger("unused"));
 }
 
-TEST_F(Animator_, BoolsAndFloatThresholdsPickStates) {
+TEST_F(StateMachine, BoolsAndFloatThresholdsPickStates) {
     controller("mover", R"("parameters": {"Speed": "float", "grounded": {"type": "bool", "default": true}},
       "layers": [{"default": "idle", "states": [
         {"name": "idle", "transitions": [{"to": "walk", "conditions": ["Speed > 0.1"]}]},
@@ -92,7 +92,7 @@ TEST_F(Animator_, BoolsAndFloatThresholdsPickStates) {
     }
 }
 
-TEST_F(Animator_, CrossFadeShowsTheNextStateAndBlendsByTheShortestTurn) {
+TEST_F(StateMachine, CrossFadeShowsTheNextStateAndBlendsByTheShortestTurn) {
     clip("a_pose", R"("loop": true, "length": 1, "curves": [
         {"path": "bone", "property": "rotation.z", "keys": [[0, 350]]},
         {"path": "bone", "property": "position", "keys": [[0, [0, 0]]]},
@@ -132,7 +132,7 @@ TEST_F(Animator_, CrossFadeShowsTheNextStateAndBlendsByTheShortestTurn) {
     EXPECT_FLOAT_EQ(rot_z("a/bone"), 10);
 }
 
-TEST_F(Animator_, InterruptionFollowsTheRunningTransitionsSetting) {
+TEST_F(StateMachine, InterruptionFollowsTheRunningTransitionsSetting) {
     struct Case {
         const char* interruption;
         const char* cut_by;     // the trigger set half way
@@ -173,7 +173,7 @@ TEST_F(Animator_, InterruptionFollowsTheRunningTransitionsSetting) {
     }
 }
 
-TEST_F(Animator_, DirectPlayAndQueries) {
+TEST_F(StateMachine, DirectPlayAndQueries) {
     clip("jump", R"("name": "skok", "length": 0.5, "curves": [{"path": "bone", "property": "rotation.z", "keys": [[0, 0], [0.5, 90]]}])");
     controller("player", R"("layers": [{"states": [
         {"name": "idle", "clip": "./hold0"}, {"name": "jump", "clip": "./jump"},
@@ -209,7 +209,7 @@ TEST_F(Animator_, DirectPlayAndQueries) {
     EXPECT_EQ(warned.find("no state 'nope'"), warned.rfind("no state 'nope'")) << "warned once";
 }
 
-TEST_F(Animator_, EventsCallTheirOperationOncePerLoop) {
+TEST_F(StateMachine, EventsCallTheirOperationOncePerLoop) {
     clip("stepper", R"("loop": true, "length": 1, "events": [
         {"time": 0.5, "function": "ping"}, {"time": 0.25, "function": "ping_with", "string": "krok"},
         {"time": 0.75, "function": "nobody_has_this"}])");
@@ -232,7 +232,22 @@ TEST_F(Animator_, EventsCallTheirOperationOncePerLoop) {
     EXPECT_EQ(at, errors.rfind("'nobody_has_this'")) << "an unreceived event is reported once";
 }
 
-TEST_F(Animator_, ADisabledAnimatorKeepsItsPose) {
+TEST_F(StateMachine, AStateHeldAtItsEndDoesNotRepeatItsEvents) {
+    clip("shot", R"("length": 0.2, "events": [{"time": 0.2, "function": "ping"}])");
+    controller("gun", R"("layers": [{"states": [{"name": "idle"}, {"name": "vystrel", "clip": "./shot"}]}])");
+    load_animated("gun");
+    Animator* a = animator("a");
+    for (int i = 0; i < 10; ++i) {
+        a->play("vystrel", 0, 1);  // shown at its end, every frame
+        step(1);
+    }
+    EXPECT_EQ(count(log(), "a:ping"), 0);
+    a->play("vystrel", 0, 0);
+    step(20);
+    EXPECT_EQ(count(log(), "a:ping"), 1) << "played through, its last event fires once";
+}
+
+TEST_F(StateMachine, ADisabledAnimatorKeepsItsPose) {
     controller("spinner", R"("layers": [{"states": [{"name": "idle", "clip": "./hold0"}, {"name": "spin", "clip": "./spin"}]}])");
     load_animated("spinner");
     Animator* a = animator("a");
@@ -253,7 +268,7 @@ TEST_F(Animator_, ADisabledAnimatorKeepsItsPose) {
     EXPECT_EQ(a->current_state(), "idle") << "without keep_state_on_disable it starts again at the default state";
 }
 
-TEST_F(Animator_, ClipsDriveComponentFieldsAndTheActiveFlag) {
+TEST_F(StateMachine, ClipsDriveComponentFieldsAndTheActiveFlag) {
     clip("dressed", R"("length": 1, "curves": [
         {"path": "bone", "component": "test_refs", "field": "sprite", "keys": [[0, "fig/a"], [0.5, "fig/b"]]},
         {"path": "bone", "component": "test_refs", "field": "tint", "keys": [[0, "#ffffff"], [1, [1, 0, 0, 0]]]},
@@ -294,7 +309,7 @@ TEST_F(Animator_, ClipsDriveComponentFieldsAndTheActiveFlag) {
     EXPECT_FLOAT_EQ(find("a/bone")->local_scale().y, 1);
 }
 
-TEST_F(Animator_, HigherLayersOverrideByTheirWeight) {
+TEST_F(StateMachine, HigherLayersOverrideByTheirWeight) {
     controller("layered", R"("layers": [
         {"name": "base", "states": [{"name": "hold40", "clip": "./hold40"}]},
         {"name": "upper", "weight": 0.5, "default": "none",
@@ -316,7 +331,7 @@ TEST_F(Animator_, HigherLayersOverrideByTheirWeight) {
     EXPECT_NEAR(rot_z("a/bone"), 40, 1e-4) << "a higher layer that stops animating shows the layers below";
 }
 
-TEST_F(Animator_, AnimatorsRunOnScaledTime) {
+TEST_F(StateMachine, AnimatorsRunOnScaledTime) {
     controller("spinner", R"("layers": [{"states": [{"name": "spin", "clip": "./spin"}]}])");
     load_animated("spinner");
     step(1);
@@ -332,7 +347,7 @@ TEST_F(Animator_, AnimatorsRunOnScaledTime) {
     EXPECT_NEAR(rot_z("a/bone") - start, 270, 1e-3) << "an unscaled animator runs on while the game is paused";
 }
 
-TEST_F(Animator_, BrokenFilesNameTheFilePlaceAndReason) {
+TEST_F(StateMachine, BrokenFilesNameTheFilePlaceAndReason) {
     struct { const char* kind; const char* text; const char* expect; } cases[] = {
         {"clip", "{", "not valid JSON"},
         {"clip", R"({"format": "rexdays-scene", "version": 1})", "/format: expected \"rexdays-clip\""},
@@ -401,7 +416,7 @@ TEST_F(Animator_, BrokenFilesNameTheFilePlaceAndReason) {
     EXPECT_NE(err.find("missing.json: cannot open the file"), std::string::npos) << err;
 }
 
-TEST_F(Animator_, ABrokenControllerIsReportedOnceAndDoesNothing) {
+TEST_F(StateMachine, ABrokenControllerIsReportedOnceAndDoesNothing) {
     controller("broken", R"("layers": [])");
     log::capture(true);
     load_animated("broken");
@@ -416,7 +431,7 @@ TEST_F(Animator_, ABrokenControllerIsReportedOnceAndDoesNothing) {
     EXPECT_EQ(out.find("/layers:"), out.rfind("/layers:")) << out;
 }
 
-TEST_F(Animator_, LegacyAnimationPlaysAndStopsNamedClips) {
+TEST_F(StateMachine, LegacyAnimationPlaysAndStopsNamedClips) {
     clip("door", R"("length": 1, "curves": [{"path": "bone", "property": "rotation.z", "keys": [[0, 0], [1, 90]]}],
                     "events": [{"time": 1, "function": "ping"}])");
     clip("wobble", R"("name": "kyv", "loop": true, "curves": [{"path": "bone", "property": "rotation.z", "keys": [[0, 0], [0.25, 10], [0.5, 0]]}])");
