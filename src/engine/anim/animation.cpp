@@ -13,6 +13,10 @@ void Animation::load() const {
     for (const ClipRef& c : clips) key += "\n" + c.name;
     if (key == loaded_key_) return;
     loaded_key_ = key;
+    // Bindings are kept per clip: new clips bind afresh.
+    auto* self = const_cast<Animation*>(this);
+    self->binder_.reset();
+    self->playing_ = self->last_ = nullptr;
     loaded_.clear();
     AnimationSystem* sys = animation_system();
     if (!sys) return;

@@ -66,6 +66,12 @@ bool Animator::ensure() {
 
 void Animator::rebind() {
     binder_.reset();
+    // Held poses name the old bindings: a fade from one goes on from the rest pose.
+    for (LayerRun& L : layers_) {
+        L.frozen.clear();
+        L.last_pose.clear();
+        L.leaving.clear();
+    }
     if (!ctl_) return;
     // Every clip the controller can play is bound now, so rest values come
     // from the pose the scene was built with, not from a clip played earlier.

@@ -218,7 +218,23 @@ void parse_field_curve(const Json& cj, Interp def, const JsonCtx& c, const std::
     std::string field = cj["field"].get<std::string>();
     const ClassInfo* cls = Registry::instance().find(cls_name);
     if (!cls) c.fail(ptr + "/component", "unknown component class '" + cls_name + "'");
+    // "color.a", "offset.y": one element of a colour or vector field.
+    int element = -1;
     const FieldInfo* f = cls->field(field);
+    if (!f && field.size() > 2 && field[field.size() - 2] == '.') {
+        const FieldInfo* whole = cls->field(field.substr(0, field.size() - 2));
+        if (whole) {
+            char e = field.back();
+            const char* names = whole->type == "color" ? "rgba" : "xyzw";
+            int width = whole->type == "color" || whole->type == "vec4" ? 4 : whole->type == "vec3" ? 3
+                        : whole->type == "vec2" ? 2 : 0;
+            for (int i = 0; i < width; ++i)
+                if (names[i] == e) element = i;
+            if (element < 0) c.fail(ptr + "/field", "field '" + whole->name + "' has no element '" + std::string(1, e) + "'");
+            f = whole;
+            field = whole->name;
+        }
+    }
     if (!f) c.fail(ptr + "/field", "component " + cls_name + " has no field '" + field + "'");
     if (f->is_reference) c.fail(ptr + "/field", "field '" + field + "' refers to objects; clips cannot animate it");
     Curve cv;
@@ -226,7 +242,8 @@ void parse_field_curve(const Json& cj, Interp def, const JsonCtx& c, const std::
     cv.channel = Channel::field;
     cv.component = cls_name;
     cv.field = field;
-    const std::string& type = f->type;
+    cv.element = element;
+    const std::string& type = element >= 0 ? std::string("float") : f->type;
     if (type == "float") cv.width = 1;
     else if (type == "int" || type == "bool") { cv.width = 1; cv.stepped = true; }
     else if (type == "vec2") cv.width = 2;

@@ -39,6 +39,7 @@ struct Curve {
     Channel channel = Channel::pos_x;
     std::string component;   // Channel::field: component class and field name
     std::string field;
+    int element = -1;        // one element of a vector or colour field ("color.a"), else -1
     int width = 1;           // floats per key; 0 for discrete values
     bool angle = false;      // degrees: blends by the shortest turn
     bool stepped = false;    // ints, bools, the active flag: hold each key

@@ -19,8 +19,12 @@ inline float turn(float from, float to) {
 }
 
 // Reads a field's current value into an AnimValue (numbers) or `disc` (the rest).
-void read_field(const FieldInfo& f, const Component& c, int width, AnimValue& v, Json& disc) {
+void read_field(const FieldInfo& f, const Component& c, int width, int element, AnimValue& v, Json& disc) {
     Json j = f.get(c);
+    if (element >= 0) {
+        v.f[0] = j.is_array() && size_t(element) < j.size() && j[size_t(element)].is_number() ? j[size_t(element)].get<float>() : 0.0f;
+        return;
+    }
     if (width == 0) {
         disc = std::move(j);
         v.discrete = &disc;
@@ -69,7 +73,7 @@ int PoseBinder::binding_for(Object& root, const Curve& cv) {
         field = comp->class_info()->field(cv.field);
         if (!field) return -1;
     }
-    auto key = std::make_tuple(target->id(), int(cv.channel), cv.component + "." + cv.field);
+    auto key = std::make_tuple(target->id(), int(cv.channel), cv.component + "." + cv.field + "." + std::to_string(cv.element));
     if (auto it = index_.find(key); it != index_.end()) return it->second;
 
     Binding b;
@@ -85,7 +89,8 @@ int PoseBinder::binding_for(Object& root, const Curve& cv) {
         nb.component.reset(comp);
         nb.field = field;
         nb.field_type = field->type;
-        read_field(*field, *comp, nb.width, nb.rest, nb.rest_discrete);
+        nb.element = cv.element;
+        read_field(*field, *comp, nb.width, nb.element, nb.rest, nb.rest_discrete);
     } else if (cv.channel == Channel::active) {
         nb.rest.f[0] = target->active_self() ? 1.0f : 0.0f;
     } else {
@@ -219,6 +224,12 @@ void PoseBinder::apply() {
         try {
             if (b.width == 0) {
                 if (b.out.discrete && b.field->get(*c) != *b.out.discrete) b.field->set(*c, *b.out.discrete, nullptr);
+            } else if (b.element >= 0) {
+                Json whole = b.field->get(*c);
+                if (whole.is_array() && size_t(b.element) < whole.size()) {
+                    whole[size_t(b.element)] = b.out.f[0];
+                    b.field->set(*c, whole, nullptr);
+                }
             } else {
                 b.field->set(*c, field_json(b.field_type, b.width, b.out), nullptr);
             }

@@ -61,6 +61,7 @@ private:
         ComponentRef component;
         const FieldInfo* field = nullptr;
         std::string field_type;
+        int element = -1;
         int width = 1;
         bool angle = false;
         bool held = false;  // discrete or stepped: never interpolates

@@ -276,6 +276,7 @@ TEST_F(StateMachine, ClipsDriveComponentFieldsAndTheActiveFlag) {
         {"path": "bone", "component": "test_refs", "field": "count", "keys": [[0, 0], [1, 10]]},
         {"path": "bone", "component": "test_refs", "field": "flag", "keys": [[0, false], [0.5, true]]},
         {"path": "bone", "component": "test_refs", "field": "offset", "keys": [[0, [0, 0]], [1, [2, 4]]]},
+        {"path": "bone", "component": "test_refs", "field": "where.z", "keys": [[0, 0], [1, -8]]},
         {"path": "bone", "property": "active", "keys": [[0, true], [0.75, false]]},
         {"path": "bone", "property": "scale", "interp": "step", "keys": [[0, [1, 1]], [0.5, [2, 3]]]}])");
     controller("dresser", R"("layers": [{"states": [{"name": "plain"}, {"name": "dressed", "clip": "./dressed"}]}])");
@@ -291,12 +292,15 @@ TEST_F(StateMachine, ClipsDriveComponentFieldsAndTheActiveFlag) {
     EXPECT_EQ(r->count, 0) << "ints hold each key";
     EXPECT_FALSE(r->flag);
     EXPECT_NEAR(r->offset.y, 1, 1e-4);
+    EXPECT_NEAR(r->where.z, -2, 1e-4) << "one element of a vector field";
+    r->where.x = 5;  // the other elements stay the code's
     EXPECT_FLOAT_EQ(find("a/bone")->local_scale().x, 1);
     step(33);  // t = 0.8
     EXPECT_EQ(r->sprite.name, "fig/b");
     EXPECT_TRUE(r->flag);
     EXPECT_FALSE(find("a/bone")->active_self());
     EXPECT_FLOAT_EQ(find("a/bone")->local_scale().y, 3);
+    EXPECT_FLOAT_EQ(r->where.x, 5);
 
     a->play("plain");
     step(1);
@@ -369,6 +373,8 @@ TEST_F(StateMachine, BrokenFilesNameTheFilePlaceAndReason) {
         {"clip", R"({"format": "rexdays-clip", "version": 1, "events": [{"time": 0, "function": "f", "int": 1, "float": 2}]})",
          "/events/0: an event takes one argument at most"},
         {"clip", R"({"format": "rexdays-clip", "version": 1, "lenght": 1})", "/lenght: unknown key"},
+        {"clip", R"({"format": "rexdays-clip", "version": 1, "curves": [{"component": "test_refs", "field": "tint.q", "keys": [[0, 1]]}]})",
+         "/curves/0/field: field 'tint' has no element 'q'"},
         {"controller", R"({"format": "rexdays-controller", "version": 1, "parameters": {"Speed": "float"},
             "layers": [{"states": [{"name": "a", "transitions": [{"to": "a", "conditions": ["Sped > 1"]}]}]}]})",
          "/layers/0/states/0/transitions/0/conditions/0: unknown parameter 'Sped'"},
@@ -409,7 +415,7 @@ TEST_F(StateMachine, BrokenFilesNameTheFilePlaceAndReason) {
     // A missing clip names the clip's own file too.
     std::string err;
     try {
-        lib.controller(dir.file("anims/bad16.controller.json"));
+        lib.controller(dir.file("anims/bad17.controller.json"));
     } catch (const std::exception& e) {
         err = e.what();
     }
