@@ -8,15 +8,14 @@
 
 namespace engine {
 
-void Animation::load() const {
+void Animation::load() {
     std::string key = clip.name;
     for (const ClipRef& c : clips) key += "\n" + c.name;
     if (key == loaded_key_) return;
     loaded_key_ = key;
     // Bindings are kept per clip: new clips bind afresh.
-    auto* self = const_cast<Animation*>(this);
-    self->binder_.reset();
-    self->playing_ = self->last_ = nullptr;
+    binder_.reset();
+    playing_ = last_ = nullptr;
     loaded_.clear();
     AnimationSystem* sys = animation_system();
     if (!sys) return;
@@ -33,7 +32,7 @@ void Animation::load() const {
     for (const ClipRef& c : clips) loaded_.push_back(one(c));
 }
 
-const AnimationClip* Animation::find(std::string_view name) const {
+const AnimationClip* Animation::find(std::string_view name) {
     load();
     if (name.empty()) return loaded_.empty() ? nullptr : loaded_[0].get();
     for (auto& c : loaded_)
@@ -63,7 +62,7 @@ const std::string& Animation::clip_name() const {
     return last_ ? last_->name : none;
 }
 
-float Animation::clip_length(std::string_view name) const {
+float Animation::clip_length(std::string_view name) {
     const AnimationClip* c = find(name);
     return c ? c->length : 0.0f;
 }

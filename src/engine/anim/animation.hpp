@@ -35,7 +35,7 @@ public:
     // The clip playing (or last played), "" before any.
     const std::string& clip_name() const;
     double time() const { return time_; }
-    float clip_length(std::string_view name = "") const;
+    float clip_length(std::string_view name = "");
 
     void start() override;
     void on_enable() override;
@@ -45,11 +45,11 @@ public:
     void evaluate(double dt);
 
 private:
-    const AnimationClip* find(std::string_view name) const;
-    void load() const;
+    const AnimationClip* find(std::string_view name);
+    void load();
 
-    mutable std::vector<std::shared_ptr<const AnimationClip>> loaded_;  // the default first (or null)
-    mutable std::string loaded_key_;
+    std::vector<std::shared_ptr<const AnimationClip>> loaded_;  // the default first (or null)
+    std::string loaded_key_;
     const AnimationClip* playing_ = nullptr;
     const AnimationClip* last_ = nullptr;
     double time_ = 0;
