@@ -188,7 +188,11 @@ void add_field(ClassInfo& info, const char* name, T C::*member) {
     f.copy = [member](Component& d, const Component& s, const CopyMap& m) {
         Tr::copy(static_cast<C&>(d).*member, static_cast<const C&>(s).*member, m);
     };
-    f.address = [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); };
+    // Only where the type name says exactly what the member is: "float" could
+    // also be a double and "int" any integer, so those get no address.
+    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+                  std::is_same_v<T, Vec4> || std::is_same_v<T, Color>)
+        f.address = [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); };
     info.fields.push_back(std::move(f));
 }
 

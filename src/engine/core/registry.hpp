@@ -54,8 +54,8 @@ struct FieldInfo {
     std::function<Json(const Component&)> get;
     std::function<void(Component&, const Json&, RefResolver*)> set;  // throws on bad value
     std::function<void(Component&, const Component&, const CopyMap&)> copy;
-    // The member itself, of the C++ type `type` names (tweens write floats,
-    // vectors and colours through it).
+    // The member itself, for fields that are exactly float, Vec2/3/4 or Color
+    // (tweens write them directly); null for every other type.
     std::function<void*(Component&)> address;
 };
 
