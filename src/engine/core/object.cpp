@@ -234,14 +234,14 @@ void Object::remove_component(Component* c) {
 
 void Object::mark_dirty() {
     ++pose_version_;
-    if (world_dirty_) {
-        // Descendants of a dirty object are dirty already, but their pose
-        // version must still move.
-        for (auto& c : children_) c->mark_dirty();
-        return;
-    }
+    invalidate_world();
+}
+
+// The descendants of an object whose world matrix is stale are stale already.
+void Object::invalidate_world() {
+    if (world_dirty_) return;
     world_dirty_ = true;
-    for (auto& c : children_) c->mark_dirty();
+    for (auto& c : children_) c->invalidate_world();
 }
 
 void Object::set_local_position(const Vec3& p) {

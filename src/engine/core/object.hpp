@@ -115,8 +115,13 @@ public:
     Vec3 inverse_transform_direction(const Vec3& world) const;
     Vec3 right() const { return transform_direction({1, 0, 0}); }
     Vec3 up() const { return transform_direction({0, 1, 0}); }
-    // Bumped every time this object's world pose may have changed.
-    unsigned long long pose_version() const { return pose_version_; }
+    // Changes every time this object's world pose may have changed (its own
+    // transform or an ancestor's was written). Never repeats a value.
+    unsigned long long pose_version() const {
+        unsigned long long v = pose_version_;
+        for (const Object* o = parent_; o && !o->is_scene_root_; o = o->parent_) v += o->pose_version_;
+        return v;
+    }
 
 private:
     friend class Engine;
@@ -125,6 +130,7 @@ private:
 
     void attach_component(std::unique_ptr<Component> c);
     void mark_dirty();
+    void invalidate_world();
     Vec3 euler_chain_hint() const;
     void refresh_active(bool parent_active, std::vector<Object*>* became_active,
                         std::vector<Object*>* became_inactive);
