@@ -1,0 +1,26 @@
+#pragma once
+// Sounds by name. A name is a path under assets/sounds/ without its extension
+// ("potlesk1", "music/melodia2_1"); the file is NAME.sound (an effect to
+// synthesise), NAME.music (a piece of music to synthesise) or NAME.wav.
+// Each is rendered or decoded once per run of the program and then shared;
+// a name that failed is remembered too, so its error is logged only once.
+// Safe to call from any thread; two threads asking for one name render it once.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+
+namespace engine {
+
+// The clip, or null with `error` set ("assets/sounds/x.sound:3: ...").
+AudioClipPtr load_sound(const std::string& name, std::string* error = nullptr);
+// The file a name resolves to, or "" when there is none.
+std::string sound_file(const std::string& name);
+// Every sound name under assets/sounds/, sorted.
+std::vector<std::string> sound_names();
+// Renders these sounds on several threads (a scene's clips before it plays).
+void preload_sounds(const std::vector<std::string>& names);
+// Forgets every cached clip (tests that rewrite sound files).
+void clear_sound_cache();
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/audio/sound_stats.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+double to_db(double v) { return v > 1e-10 ? 20.0 * std::log10(v) : -200.0; }
+
+void fft(std::vector<std::complex<double>>& a) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        double ang = -2 * 3.14159265358979323846 / double(len);
+        std::complex<double> wl(std::cos(ang), std::sin(ang));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1);
+            for (size_t k = 0; k < len / 2; ++k) {
+                auto u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= wl;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+SoundStats analyse(const AudioClip& clip) {
+    SoundStats s;
+    const size_t frames = clip.frames();
+    const int ch = std::max(1, clip.channels);
+    s.seconds = clip.seconds();
+    if (frames == 0) return s;
+    std::vector<double> mono(frames);
+    double peak = 0, sum = 0;
+    size_t clipped = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        double m = 0;
+        for (int c = 0; c < ch; ++c) {
+            double v = clip.samples[i * size_t(ch) + size_t(c)] / 32768.0;
+            peak = std::max(peak, std::fabs(v));
+            sum += v * v;
+            if (std::abs(clip.samples[i * size_t(ch) + size_t(c)]) >= 32767) ++clipped;
+            m += v;
+        }
+        mono[i] = m / ch;
+    }
+    s.peak_db = to_db(peak);
+    s.rms_db = to_db(std::sqrt(sum / double(frames * size_t(ch))));
+    s.clipped = double(clipped) / double(frames * size_t(ch));
+
+    // Loudness in 50 ms windows.
+    const size_t win = std::max<size_t>(1, size_t(clip.rate) / 20);
+    std::vector<double> loud;
+    for (size_t i = 0; i < frames; i += win) {
+        double e = 0;
+        size_t n = std::min(win, frames - i);
+        for (size_t k = 0; k < n; ++k) e += mono[i + k] * mono[i + k];
+        loud.push_back(std::sqrt(e / double(n)));
+    }
+    double top = *std::max_element(loud.begin(), loud.end());
+    size_t count = 0;
+    for (double l : loud)
+        if (l > top * 0.0316) ++count;  // within 30 dB
+    s.loud_seconds = double(count * win) / clip.rate;
+
+    // Spectral centroid over 2048-frame windows, each weighted by its energy.
+    const size_t n = 2048;
+    double wsum = 0, csum = 0;
+    std::vector<std::complex<double>> buf(n);
+    size_t hop = frames > 400 * n ? frames / 400 : n / 2;
+    for (size_t start = 0; start + n <= std::max(frames, n); start += hop) {
+        for (size_t k = 0; k < n; ++k) {
+            double v = start + k < frames ? mono[start + k] : 0.0;
+            double hann = 0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * double(k) / double(n - 1));
+            buf[k] = v * hann;
+        }
+        fft(buf);
+        double mag = 0, weighted = 0;
+        for (size_t k = 1; k < n / 2; ++k) {
+            double m = std::abs(buf[k]);
+            mag += m;
+            weighted += m * double(k) * clip.rate / double(n);
+        }
+        if (mag > 0) {
+            csum += weighted;  // windows weigh by their spectral magnitude
+            wsum += mag;
+        }
+        if (start + n >= frames) break;
+    }
+    s.centroid_hz = wsum > 0 ? csum / wsum : 0;
+
+    double step = 0;
+    for (size_t i = 1; i < frames; ++i) step += std::fabs(mono[i] - mono[i - 1]);
+    step /= double(frames - 1);
+    s.seam = step > 0 ? std::fabs(mono[0] - mono[frames - 1]) / step : 0;
+    return s;
+}
+
+std::string describe(const SoundStats& s) {
+    char b[200];
+    std::snprintf(b, sizeof b, "%7.2f s  peak %6.1f dB  rms %6.1f dB  loud %6.2f s  centroid %6.0f Hz  seam %5.2f",
+                  s.seconds, s.peak_db, s.rms_db, s.loud_seconds, s.centroid_hz, s.seam);
+    return b;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Listening by numbers: the measures the sound tests and tools/rexdays_sound
+// print for a clip, so a sound can be checked without a speaker.
+#include <string>
+
+#include "engine/audio/audio_clip.hpp"
+
+namespace engine {
+
+struct SoundStats {
+    double seconds = 0;
+    double peak_db = -200;      // dBFS of the loudest sample
+    double rms_db = -200;       // dBFS over the whole clip
+    double loud_seconds = 0;    // time spent within 30 dB of the loudest 50 ms
+    double centroid_hz = 0;     // spectral centroid, weighted by loudness
+    double clipped = 0;         // fraction of samples at full scale
+    double seam = 0;            // loop join: the jump from the last frame to the first,
+                                // relative to the clip's typical step between frames
+};
+
+SoundStats analyse(const AudioClip& clip);
+std::string describe(const SoundStats& s);  // one line for a table
+
+}  // namespace engine
