@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "engine/audio/synth_desc.hpp"
@@ -71,7 +73,7 @@ void render_voice(const VoiceDesc& v, const Instance& in, std::vector<float>& bu
     dsp::Svf svf[3];
     const float amp = db(v.gain_db) * in.gain;
     const double jitter = std::pow(2.0, in.semis / 12.0);
-    const double drive_k = 1.0 + v.drive, drive_norm = 1.0 / std::tanh(drive_k);
+    const double drive_k = 1.0 + v.drive, drive_norm = 1.0 / dsp::soft_clip(drive_k);
 
     auto hz_at = [&](double t) {
         double base = in.note_hz > 0 ? in.note_hz : v.freq.at(float(t), gate);
@@ -172,7 +174,7 @@ void render_voice(const VoiceDesc& v, const Instance& in, std::vector<float>& bu
                 svf[k].run(x, lp, bp, hp);
                 x = v.filters[k].type == FilterType::lowpass ? lp : v.filters[k].type == FilterType::highpass ? hp : bp;
             }
-            if (v.drive > 0) x = std::tanh(x * drive_k) * drive_norm;
+            if (v.drive > 0) x = dsp::soft_clip(x * drive_k) * drive_norm;
             const double t = double(i) / kFs;
             if (v.trem_depth > 0) x *= 1.0 - v.trem_depth * (0.5 - 0.5 * std::cos(2 * dsp::kPi * v.trem_rate * t));
             const double vol = vol0 + (vol1 - vol0) * frac;
@@ -308,9 +310,14 @@ AudioClipPtr render_music(const MusicDesc& d, const std::string& name) {
                     in.note_hz = midi_to_hz(midi);
                 }
                 in.gain = cell.velocity;
-                in.seed = mix_seed(d.master.seed, uint32_t(row.instrument), uint32_t(notes[size_t(row.instrument)].size()));
-                notes[size_t(row.instrument)].push_back(in);
-                end = std::max(end, in.start + instance_length(inst, in) + echo_tail(inst.echo));
+                auto add = [&](int i) {
+                    in.seed = mix_seed(d.master.seed, uint32_t(i), uint32_t(notes[size_t(i)].size()));
+                    notes[size_t(i)].push_back(in);
+                    const VoiceDesc& v = d.instruments[size_t(i)];
+                    end = std::max(end, in.start + instance_length(v, in) + echo_tail(v.echo));
+                };
+                add(row.instrument);
+                for (int l : inst.layers) add(l);
             }
         }
         base += p.steps;
@@ -320,28 +327,45 @@ AudioClipPtr render_music(const MusicDesc& d, const std::string& name) {
     double tail = echo_tail(d.master.echo) + (d.master.reverb_mix > 0 ? dsp::Reverb::tail(d.master.reverb_size) : 0);
     const size_t frames = std::max(total_frames, size_t(std::ceil((end + tail) * kFs))) + 1;
 
-    std::vector<std::vector<float>> buses(d.instruments.size());
-    parallel_for(d.instruments.size(), [&](size_t i) {
-        buses[i].assign(frames, 0.0f);
-        for (const Instance& in : notes[i]) render_voice(d.instruments[i], in, buses[i]);
-        buses[i].resize(frames);
-        apply_echo(d.instruments[i].echo, buses[i]);
-    });
-    std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
-    for (size_t i = 0; i < buses.size(); ++i) {
-        const float pan = d.instruments[i].pan;
-        const float gl = std::min(1.0f, 1.0f - pan), gr = std::min(1.0f, 1.0f + pan);
+    // A piece repeats itself: each distinct note of an instrument (its pitch
+    // and length) is rendered once and then added wherever it sounds. Drums
+    // and noises therefore repeat exactly, the way a drum machine plays.
+    std::vector<float> left(frames, 0.0f), right(frames, 0.0f), bus;
+    for (size_t i = 0; i < d.instruments.size(); ++i) {
+        if (notes[i].empty()) continue;
+        const VoiceDesc& v = d.instruments[i];
+        std::map<std::pair<float, float>, std::vector<float>> rendered;
+        bus.assign(frames, 0.0f);
+        for (const Instance& in : notes[i]) {
+            auto key = std::make_pair(in.note_hz, in.gate);
+            auto it = rendered.find(key);
+            if (it == rendered.end()) {
+                Instance unit = in;
+                unit.start = 0;
+                unit.gain = 1;
+                uint32_t hz_bits, gate_bits;
+                std::memcpy(&hz_bits, &in.note_hz, 4);
+                std::memcpy(&gate_bits, &in.gate, 4);
+                unit.seed = mix_seed(d.master.seed ^ hz_bits, uint32_t(i), gate_bits);
+                std::vector<float> wave;
+                render_voice(v, unit, wave);
+                it = rendered.emplace(key, std::move(wave)).first;
+            }
+            const size_t off = size_t(std::llround(in.start * kFs));
+            const std::vector<float>& w = it->second;
+            const size_t n = std::min(w.size(), frames - std::min(frames, off));
+            for (size_t k = 0; k < n; ++k) bus[off + k] += w[k] * in.gain;
+        }
+        apply_echo(v.echo, bus);
+        const float gl = std::min(1.0f, 1.0f - v.pan), gr = std::min(1.0f, 1.0f + v.pan);
         for (size_t k = 0; k < frames; ++k) {
-            left[k] += buses[i][k] * gl;
-            right[k] += buses[i][k] * gr;
+            left[k] += bus[k] * gl;
+            right[k] += bus[k] * gr;
         }
     }
-    auto fx = [&](std::vector<float>& ch, int spread) {
-        apply_echo(d.master.echo, ch);
-        (void)spread;
-    };
-    fx(left, 0);
-    fx(right, 23);
+    bus = {};
+    apply_echo(d.master.echo, left);
+    apply_echo(d.master.echo, right);
     if (d.master.reverb_mix > 0) {
         dsp::Reverb rl(d.master.reverb_size, kFs, 0), rr(d.master.reverb_size, kFs, 23);
         for (size_t k = 0; k < frames; ++k) {
@@ -350,7 +374,7 @@ AudioClipPtr render_music(const MusicDesc& d, const std::string& name) {
             right[k] += d.master.reverb_mix * rr.run(in);
         }
     }
-    if (d.loop) {
+    if (d.loop && total_frames > 0) {
         // What rings on past the end is heard again at the start of the next
         // round, so the loop joins without a seam.
         for (size_t k = total_frames; k < frames; ++k) {

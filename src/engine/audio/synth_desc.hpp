@@ -69,6 +69,7 @@ struct VoiceDesc {
     bool drum = false;
     float gate = 1.0f;
     float transpose = 0;
+    std::vector<int> layers;  // instruments that sound with every note of this one
 };
 
 struct MasterDesc {
@@ -114,6 +115,7 @@ struct SongEntry {
 struct MusicDesc {
     float tempo = 120;
     int steps_per_beat = 4;
+    int pattern_length = 0;  // steps; 0 = one bar of four beats
     float swing = 0;
     bool loop = true;
     MasterDesc master;

@@ -27,6 +27,14 @@ inline double blep(double t, double dt) {
 
 inline double wrap01(double x) { return x - std::floor(x); }
 
+// A soft clipper shaped like tanh, at a fraction of its cost.
+inline double soft_clip(double x) {
+    if (x > 3) return 1;
+    if (x < -3) return -1;
+    double x2 = x * x;
+    return x * (27 + x2) / (27 + 9 * x2);
+}
+
 // Topology-preserving state-variable filter: stable while its cutoff moves.
 struct Svf {
     double ic1 = 0, ic2 = 0, a1 = 0, a2 = 0, a3 = 0, k = 1.414;

@@ -87,7 +87,12 @@ std::vector<Statement> split(const std::string& text) {
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
-        if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
+        // A comment starts at a '#' that begins a word ("C#4" is a note).
+        for (size_t h = 0; h < line.size(); ++h)
+            if (line[h] == '#' && (h == 0 || std::isspace(static_cast<unsigned char>(line[h - 1])))) {
+                line.resize(h);
+                break;
+            }
         std::stringstream parts(line);
         std::string stmt;
         while (std::getline(parts, stmt, ';')) {
@@ -425,6 +430,7 @@ MusicDesc parse_music(const std::string& text, const std::string& source) {
             Pattern p;
             p.name = a.word("a name");
             p.line = a.s.line;
+            if (a.more()) p.steps = a.integer("a length in steps", 1, 4096);
             a.done();
             for (auto& q : d.patterns)
                 if (q.name == p.name) a.fail("a second pattern named '" + p.name + "'");
@@ -465,6 +471,7 @@ MusicDesc parse_music(const std::string& text, const std::string& source) {
             if (seen_block && k != "song") r.fail(a.s.line, "'" + k + "' belongs before the first instrument or pattern");
             if (k == "tempo") d.tempo = a.number_in("beats per minute", 20, 400);
             else if (k == "steps_per_beat") d.steps_per_beat = a.integer("a step count", 1, 16);
+            else if (k == "pattern_length") d.pattern_length = a.integer("a length in steps", 1, 4096);
             else if (k == "swing") d.swing = a.number_in("a swing (0 .. 0.5 of a step)", 0, 0.5f);
             else if (k == "loop") d.loop = a.more() ? a.word("yes or no") == "yes" : true;
             else if (master_statement(a, d.master)) continue;
@@ -478,6 +485,14 @@ MusicDesc parse_music(const std::string& text, const std::string& source) {
             if (k == "drum") v.drum = true;
             else if (k == "gate") v.gate = a.number_in("a fraction of the note", 0.01f, 8);
             else if (k == "transpose") v.transpose = float(a.integer("semitones", -48, 48));
+            else if (k == "layer") {
+                const std::string& other = a.word("an instrument");
+                int idx = -1;
+                for (size_t i = 0; i + 1 < d.instruments.size(); ++i)
+                    if (d.instruments[i].name == other) idx = int(i);
+                if (idx < 0) a.fail("no instrument named '" + other + "' before this one");
+                v.layers.push_back(idx);
+            }
             else r.fail(a.s.line, "unknown statement '" + k + "' in instrument '" + v.name + "'");
             a.done();
             continue;
@@ -501,11 +516,12 @@ MusicDesc parse_music(const std::string& text, const std::string& source) {
     }
     for (auto& p : d.patterns) {
         if (p.rows.empty()) r.fail(p.line, "pattern '" + p.name + "' has no rows");
-        for (auto& row : p.rows) p.steps = std::max(p.steps, int(row.cells.size()));
+        if (p.steps == 0) p.steps = d.pattern_length > 0 ? d.pattern_length : 4 * d.steps_per_beat;
         for (auto& row : p.rows)
             if (p.steps % int(row.cells.size()) != 0)
                 r.fail(row.line, "a row of " + std::to_string(row.cells.size()) + " cells does not divide pattern '" +
-                                     p.name + "' of " + std::to_string(p.steps) + " steps");
+                                     p.name + "' of " + std::to_string(p.steps) +
+                                     " steps (each cell spans steps / cells; see pattern_length)");
     }
     if (d.song.empty()) r.fail(st.back().line, "a piece of music needs a 'song' line");
     return d;
