@@ -186,7 +186,7 @@ void render_voice(const VoiceDesc& v, const Instance& in, std::vector<float>& bu
 void apply_echo(const EchoDesc& e, std::vector<float>& bus) {
     if (!e.on()) return;
     dsp::Echo echo(e.time, e.feedback, e.mix, kFs);
-    for (float& s : bus) s = echo.run(s);
+    echo.run(bus.data(), bus.size());
 }
 
 double echo_tail(const EchoDesc& e) { return e.on() ? dsp::Echo::tail(e.time, e.feedback) : 0.0; }
@@ -198,7 +198,8 @@ void finish_gain(const MasterDesc& m, std::vector<float>& pcm) {
         for (float s : pcm) peak = std::max(peak, std::fabs(s));
         if (peak > 0) k *= db(*m.normalize_db) / peak;
     }
-    for (float& s : pcm) s *= k;
+    float* p = pcm.data();
+    for (size_t i = 0, n = pcm.size(); i < n; ++i) p[i] *= k;
 }
 
 AudioClipPtr to_clip(const std::string& name, int channels, const std::vector<float>& pcm) {
@@ -207,7 +208,13 @@ AudioClipPtr to_clip(const std::string& name, int channels, const std::vector<fl
     clip->rate = kRate;
     clip->channels = channels;
     clip->samples.resize(pcm.size());
-    for (size_t i = 0; i < pcm.size(); ++i) clip->samples[i] = to_pcm16(pcm[i]);
+    const float* in = pcm.data();
+    int16_t* out = clip->samples.data();
+    for (size_t i = 0, n = pcm.size(); i < n; ++i) {
+        float v = in[i] * 32767.0f;
+        v = v > 32767.0f ? 32767.0f : v < -32767.0f ? -32767.0f : v;
+        out[i] = int16_t(v < 0 ? v - 0.5f : v + 0.5f);
+    }
     return clip;
 }
 
@@ -256,12 +263,16 @@ AudioClipPtr render_sound(const SoundDesc& d, const std::string& name) {
         apply_echo(d.parts[p].echo, buses[p]);
     });
     std::vector<float> pcm(frames, 0.0f);
-    for (auto& b : buses)
-        for (size_t i = 0; i < std::min(frames, b.size()); ++i) pcm[i] += b[i];
+    for (auto& b : buses) {
+        const float* src = b.data();
+        float* dst = pcm.data();
+        for (size_t i = 0, n = std::min(frames, b.size()); i < n; ++i) dst[i] += src[i];
+    }
     apply_echo(d.master.echo, pcm);
     if (d.master.reverb_mix > 0) {
         dsp::Reverb room(d.master.reverb_size, kFs, 0);
-        for (float& s : pcm) s += d.master.reverb_mix * room.run(s);
+        std::vector<float> dry = pcm;
+        room.run(dry.data(), pcm.data(), pcm.size(), d.master.reverb_mix);
     }
 
     float peak = 0;
@@ -352,42 +363,54 @@ AudioClipPtr render_music(const MusicDesc& d, const std::string& name) {
                 it = rendered.emplace(key, std::move(wave)).first;
             }
             const size_t off = size_t(std::llround(in.start * kFs));
-            const std::vector<float>& w = it->second;
-            const size_t n = std::min(w.size(), frames - std::min(frames, off));
-            for (size_t k = 0; k < n; ++k) bus[off + k] += w[k] * in.gain;
+            const float* w = it->second.data();
+            const size_t n = std::min(it->second.size(), frames - std::min(frames, off));
+            float* b = bus.data() + off;
+            const float g = in.gain;
+            for (size_t k = 0; k < n; ++k) b[k] += w[k] * g;
         }
         apply_echo(v.echo, bus);
         const float gl = std::min(1.0f, 1.0f - v.pan), gr = std::min(1.0f, 1.0f + v.pan);
+        const float* b = bus.data();
+        float *l = left.data(), *r = right.data();
         for (size_t k = 0; k < frames; ++k) {
-            left[k] += bus[k] * gl;
-            right[k] += bus[k] * gr;
+            l[k] += b[k] * gl;
+            r[k] += b[k] * gr;
         }
     }
     bus = {};
     apply_echo(d.master.echo, left);
     apply_echo(d.master.echo, right);
     if (d.master.reverb_mix > 0) {
-        dsp::Reverb rl(d.master.reverb_size, kFs, 0), rr(d.master.reverb_size, kFs, 23);
-        for (size_t k = 0; k < frames; ++k) {
-            float in = 0.5f * (left[k] + right[k]);
-            left[k] += d.master.reverb_mix * rl.run(in);
-            right[k] += d.master.reverb_mix * rr.run(in);
-        }
+        // One room heard by two ears a few samples apart, on two threads.
+        std::vector<float> mid(frames);
+        for (size_t k = 0; k < frames; ++k) mid[k] = 0.5f * (left[k] + right[k]);
+        auto room = [&](std::vector<float>& ch, int spread) {
+            dsp::Reverb r(d.master.reverb_size, kFs, spread);
+            r.run(mid.data(), ch.data(), frames, d.master.reverb_mix);
+        };
+        auto other = std::async(std::launch::async, room, std::ref(right), 23);
+        room(left, 0);
+        other.get();
     }
     if (d.loop && total_frames > 0) {
         // What rings on past the end is heard again at the start of the next
         // round, so the loop joins without a seam.
         for (size_t k = total_frames; k < frames; ++k) {
-            left[k % total_frames] += left[k];
-            right[k % total_frames] += right[k];
+            left[(k - total_frames) % total_frames] += left[k];
+            right[(k - total_frames) % total_frames] += right[k];
         }
         left.resize(total_frames);
         right.resize(total_frames);
     }
     std::vector<float> pcm(left.size() * 2);
-    for (size_t k = 0; k < left.size(); ++k) {
-        pcm[2 * k] = left[k];
-        pcm[2 * k + 1] = right[k];
+    {
+        float* p = pcm.data();
+        const float *l = left.data(), *r = right.data();
+        for (size_t k = 0, n = left.size(); k < n; ++k) {
+            p[2 * k] = l[k];
+            p[2 * k + 1] = r[k];
+        }
     }
     finish_gain(d.master, pcm);
     return to_clip(name, 2, pcm);

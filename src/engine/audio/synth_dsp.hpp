@@ -99,11 +99,15 @@ struct Echo {
     size_t pos = 0;
     float feedback, mix;
     Echo(double time, float fb, float m, double rate) : buf(size_t(std::max(1.0, time * rate))), feedback(fb), mix(m) {}
-    float run(float x) {
-        float d = buf[pos];
-        buf[pos] = x + d * feedback;
-        pos = pos + 1 == buf.size() ? 0 : pos + 1;
-        return x + d * mix;
+    void run(float* x, size_t n) {
+        float* b = buf.data();
+        const size_t len = buf.size();
+        for (size_t k = 0; k < n; ++k) {
+            const float d = b[pos];
+            b[pos] = x[k] + d * feedback;
+            if (++pos == len) pos = 0;
+            x[k] += d * mix;
+        }
     }
     static double tail(double time, float fb) {
         if (fb <= 0.001f) return time;
@@ -119,27 +123,42 @@ public:
         static const int combs[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
         static const int passes[4] = {556, 441, 341, 225};
         double scale = rate / 44100.0;
-        for (int i = 0; i < 8; ++i) comb_[i].buf.assign(size_t((combs[i] + spread) * scale), 0.0f);
-        for (int i = 0; i < 4; ++i) pass_[i].buf.assign(size_t((passes[i] + spread) * scale), 0.0f);
+        size_t total = 0;
+        for (int i = 0; i < 8; ++i) total += len_[i] = size_t((combs[i] + spread) * scale);
+        for (int i = 0; i < 4; ++i) total += len_[8 + i] = size_t((passes[i] + spread) * scale);
+        mem_.assign(total, 0.0f);
         feedback_ = 0.7f + 0.28f * size;
     }
-    float run(float x) {
-        float in = x * 0.015f, out = 0;
-        for (auto& c : comb_) {
-            float y = c.buf[c.pos];
-            c.store = y * (1 - kDamp) + c.store * kDamp;
-            c.buf[c.pos] = in + c.store * feedback_;
-            if (++c.pos == c.buf.size()) c.pos = 0;
-            out += y;
+    // Adds `mix` times the room's answer to `in` into `out` (both n samples).
+    void run(const float* in, float* out, size_t n, float mix) {
+        float* line[12];
+        size_t pos[12] = {0};
+        float store[8] = {0};
+        float* m = mem_.data();
+        for (int i = 0; i < 12; ++i) {
+            line[i] = m;
+            m += len_[i];
         }
-        for (auto& p : pass_) {
-            float b = p.buf[p.pos];
-            float y = -out + b;
-            p.buf[p.pos] = out + b * 0.5f;
-            if (++p.pos == p.buf.size()) p.pos = 0;
-            out = y;
+        const float fb = feedback_;
+        for (size_t k = 0; k < n; ++k) {
+            const float x = in[k] * 0.015f;
+            float y = 0;
+            for (int i = 0; i < 8; ++i) {
+                const float d = line[i][pos[i]];
+                store[i] = d * (1 - kDamp) + store[i] * kDamp;
+                line[i][pos[i]] = x + store[i] * fb;
+                if (++pos[i] == len_[i]) pos[i] = 0;
+                y += d;
+            }
+            for (int i = 8; i < 12; ++i) {
+                const float b = line[i][pos[i]];
+                const float o = b - y;
+                line[i][pos[i]] = y + b * 0.5f;
+                if (++pos[i] == len_[i]) pos[i] = 0;
+                y = o;
+            }
+            out[k] += mix * 3.0f * y;
         }
-        return out * 3.0f;
     }
     // Seconds until the room has died away by 60 dB.
     static double tail(float size) {
@@ -149,12 +168,8 @@ public:
 
 private:
     static constexpr float kDamp = 0.3f;
-    struct Line {
-        std::vector<float> buf;
-        size_t pos = 0;
-        float store = 0;
-    };
-    Line comb_[8], pass_[4];
+    std::vector<float> mem_;
+    size_t len_[12];
     float feedback_;
 };
 
