@@ -65,12 +65,28 @@ std::string sound_file(const std::string& name) {
     return "";
 }
 
+void add_sound(const std::string& name, AudioClipPtr clip) {
+    std::promise<Loaded> p;
+    p.set_value(Loaded{std::move(clip), {}});
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_cache["=" + name] = p.get_future().share();
+}
+
 AudioClipPtr load_sound(const std::string& name, std::string* error) {
-    std::string path = sound_file(name);
-    std::string key = path.empty() ? "?" + name : path;
     std::shared_future<Loaded> f;
     std::promise<Loaded> mine;
     bool render = false;
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto added = g_cache.find("=" + name);
+        if (added != g_cache.end()) {
+            if (error) error->clear();
+            return added->second.get().clip;
+        }
+    }
+    path = sound_file(name);
+    std::string key = path.empty() ? "?" + name : path;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         auto it = g_cache.find(key);

@@ -18,6 +18,9 @@ AudioClipPtr load_sound(const std::string& name, std::string* error = nullptr);
 std::string sound_file(const std::string& name);
 // Every sound name under assets/sounds/, sorted.
 std::vector<std::string> sound_names();
+// Makes a clip built at run time playable by name; it hides a file of the
+// same name from then on.
+void add_sound(const std::string& name, AudioClipPtr clip);
 // Renders these sounds on several threads (a scene's clips before it plays).
 void preload_sounds(const std::vector<std::string>& names);
 // Forgets every cached clip (tests that rewrite sound files).

@@ -410,6 +410,13 @@ Cell parse_cell(Args& a, const std::string& w, bool drum) {
 
 }  // namespace
 
+bool music_setting(const std::string& k) {
+    for (const char* g : {"tempo", "steps_per_beat", "pattern_length", "swing", "loop", "gain", "normalize", "reverb",
+                          "echo", "seed"})
+        if (k == g) return true;
+    return false;
+}
+
 MusicDesc parse_music(const std::string& text, const std::string& source) {
     Reader r(source);
     auto st = split(text);
@@ -467,6 +474,9 @@ MusicDesc parse_music(const std::string& text, const std::string& source) {
             ctx = global;
             continue;
         }
+        if (ctx != global && music_setting(k) && (ctx == pattern || k == "tempo" || k == "steps_per_beat" ||
+                                                  k == "pattern_length" || k == "swing" || k == "loop" || k == "seed"))
+            r.fail(a.s.line, "'" + k + "' belongs before the first instrument or pattern");
         if (ctx == global) {
             if (seen_block && k != "song") r.fail(a.s.line, "'" + k + "' belongs before the first instrument or pattern");
             if (k == "tempo") d.tempo = a.number_in("beats per minute", 20, 400);

@@ -1,0 +1,152 @@
+// The sound description format: what it renders and how it fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/sound_stats.hpp"
+#include "engine/audio/synth.hpp"
+
+using engine::synth::render;
+
+namespace {
+
+std::string error_of(const std::string& text, const std::string& file = "x.sound") {
+    try {
+        render(text, file, "x");
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+// Zero crossings upwards per second of the first channel: the pitch of a plain tone.
+double frequency(const engine::AudioClip& c, double from_s, double to_s) {
+    size_t a = size_t(from_s * c.rate), b = std::min(c.frames(), size_t(to_s * c.rate));
+    int n = 0;
+    for (size_t i = a + 1; i < b; ++i) {
+        int16_t p = c.samples[(i - 1) * size_t(c.channels)], q = c.samples[i * size_t(c.channels)];
+        if (p < 0 && q >= 0) ++n;
+    }
+    return n / (double(b - a) / c.rate);
+}
+
+const char* kTone = "rexdays-sound 1\npart t\n  freq A4\n  length 0.5\n  envelope 0 0 1 0.01\n";
+
+}  // namespace
+
+TEST(Synth, MalformedDescriptionsNameTheLineAndTheReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "x.sound:1: the first line must be 'rexdays-sound 1' or 'rexdays-music 1'"},
+        {"rexdays-sound 2\npart a\n", "x.sound:1: version 2 is newer than this game reads (1)"},
+        {"rexdays-sound 1\n", "x.sound:1: a sound needs at least one part"},
+        {"rexdays-sound 1\npart a\n  fitler lowpass 300\n", "x.sound:3: unknown statement 'fitler' in part 'a'"},
+        {"rexdays-sound 1\npart a\n  wave sawtooth\n", "x.sound:3: 'wave': unknown wave 'sawtooth'"},
+        {"rexdays-sound 1\npart a\n  freq 880 .. -3\n", "x.sound:3: 'freq': a frequency in Hz or a note must be within"},
+        {"rexdays-sound 1\npart a\n  freq 880 .. 0 exp\n", "x.sound:3: 'freq': a frequency in Hz or a note must be within"},
+        {"rexdays-sound 1\npart a\n  envelope 0.1 0.2\n", "x.sound:3: 'envelope': needs a sustain level"},
+        {"rexdays-sound 1\npart a\n  gain loud\n", "x.sound:3: 'gain': needs decibels, got 'loud'"},
+        {"rexdays-sound 1\npart a\n  length 1 2\n", "x.sound:3: 'length': unexpected '2'"},
+        {"rexdays-sound 1\npart a like b\n", "x.sound:2: 'part': no part named 'b' before this line"},
+        {"rexdays-sound 1\npart a\npart a\n", "x.sound:3: 'part': a second part named 'a'"},
+        {"rexdays-sound 1\nreverb 2 0.5\npart a\n", "x.sound:2: 'reverb': a room size must be within 0 .. 1, got 2"},
+        {"rexdays-music 1\ntempo 120\n", "x.sound:2: a piece of music needs a 'song' line"},
+        {"rexdays-music 1\npattern p\n  bass C2\nsong p\n", "x.sound:3: no instrument named 'bass'"},
+        {"rexdays-music 1\ninstrument b\npattern p\n  b C2 D2 E2\nsong p\n",
+         "x.sound:4: a row of 3 cells does not divide pattern 'p' of 16 steps"},
+        {"rexdays-music 1\ninstrument b\npattern p\n  b C2 H2 . .\nsong p\n", "x.sound:4: 'b': 'H2' is not a note"},
+        {"rexdays-music 1\ninstrument b\npattern p\n  b C2\nsong p q\n", "x.sound:5: 'song': no pattern named 'q'"},
+        {"rexdays-music 1\ninstrument b\ntempo 90\n", "x.sound:3: 'tempo' belongs before the first instrument or pattern"},
+        {"rexdays-music 1\ninstrument b\n  layer c\n", "x.sound:3: 'layer': no instrument named 'c' before this one"},
+    };
+    for (const Case& c : cases) {
+        std::string e = error_of(c.text);
+        EXPECT_EQ(e.rfind(c.error, 0), 0u) << "for:\n" << c.text << "\ngot: " << e;
+    }
+}
+
+TEST(Synth, NoteNames) {
+    struct Case {
+        const char* name;
+        int midi;
+    } cases[] = {{"A4", 69}, {"C4", 60}, {"C#4", 61}, {"Db4", 61}, {"B3", 59}, {"C-1", 0}, {"G#9", 128}, {"Bb0", 22}};
+    for (auto c : cases) {
+        int m = -1;
+        EXPECT_TRUE(engine::synth::note_number(c.name, m)) << c.name;
+        EXPECT_EQ(m, c.midi) << c.name;
+    }
+    int m;
+    for (const char* bad : {"H4", "c4", "A", "A#", "x", "A44", "Ab-"}) EXPECT_FALSE(engine::synth::note_number(bad, m)) << bad;
+    EXPECT_NEAR(engine::synth::midi_to_hz(69), 440.0f, 1e-3f);
+}
+
+TEST(Synth, RendersTheSameSamplesEveryTime) {
+    const std::string text = "rexdays-sound 1\nseed 4\npart n\n  wave noise\n  length 0.2\n  repeat 5 0.3\n  jitter 3 6\n";
+    auto a = render(text, "n.sound", "n"), b = render(text, "n.sound", "n");
+    EXPECT_EQ(a->samples, b->samples);
+    auto c = render("rexdays-sound 1\nseed 5\npart n\n  wave noise\n  length 0.2\n  repeat 5 0.3\n  jitter 3 6\n", "n", "n");
+    EXPECT_NE(a->samples, c->samples) << "another seed scatters the copies differently";
+}
+
+TEST(Synth, TonesSweepsAndCopies) {
+    auto tone = render(kTone, "t", "t");
+    EXPECT_EQ(tone->channels, 1);
+    EXPECT_EQ(tone->rate, engine::synth::kRate);
+    EXPECT_NEAR(tone->seconds(), 0.51, 0.01);
+    EXPECT_NEAR(frequency(*tone, 0.05, 0.45), 440, 3);
+
+    auto sweep = render("rexdays-sound 1\npart s\n  freq 200 .. 800 exp over 1\n  length 1\n  envelope 0 0 1 0\n", "s", "s");
+    EXPECT_NEAR(frequency(*sweep, 0.0, 0.1), 200 * std::pow(4.0, 0.05), 12);
+    EXPECT_NEAR(frequency(*sweep, 0.9, 1.0), 200 * std::pow(4.0, 0.95), 30);
+
+    // `like` copies a part; what follows overrides it. A struck part
+    // (sustain 0) rings out its decay however short its gate.
+    auto pair = render(std::string(kTone) + "part u like t\n  at 1\n  freq A5\n", "p", "p");
+    EXPECT_NEAR(pair->seconds(), 1.51, 0.01);
+    EXPECT_NEAR(frequency(*pair, 1.05, 1.45), 880, 5);
+    auto struck = render("rexdays-sound 1\npart k\n  length 0.01\n  envelope 0.001 0.5 0 0.01\n", "k", "k");
+    EXPECT_GT(struck->seconds(), 0.4);
+}
+
+TEST(Synth, MusicFollowsTheSongTempoAndTransposition) {
+    const std::string piece = R"(rexdays-music 1
+tempo 120
+pattern_length 8
+instrument pipe
+  wave sine
+  envelope 0 0 1 0.01
+pattern p
+  pipe A4 - - - . . . .
+song p p+12
+)";
+    auto m = render(piece, "m.music", "m");
+    EXPECT_EQ(m->channels, 2);
+    EXPECT_NEAR(m->seconds(), 2.0, 1e-3) << "two patterns of 8 sixteenths at 120";
+    EXPECT_NEAR(frequency(*m, 0.05, 0.45), 440, 5);
+    EXPECT_NEAR(frequency(*m, 1.05, 1.45), 880, 8);
+    auto quiet = engine::analyse(*m);
+    EXPECT_LT(quiet.seam, 1.0) << "the loop starts and ends in the rests";
+}
+
+TEST(Synth, ALoopingPieceCarriesItsTailRoundToTheStart) {
+    // A long note at the very end rings past the loop point: in a loop that
+    // ring is heard at the start, otherwise the piece grows a tail.
+    const std::string body = R"(
+tempo 120
+instrument pipe
+  wave sine
+  envelope 0 0 1 0.5
+pattern p 8
+  pipe . . . . . . . C5
+song p
+)";
+    auto looped = render("rexdays-music 1\nloop yes" + body, "l", "l");
+    auto open = render("rexdays-music 1\nloop no" + body, "o", "o");
+    EXPECT_NEAR(looped->seconds(), 1.0, 1e-3);
+    EXPECT_GT(open->seconds(), 1.4);
+    int16_t first = 0;
+    for (size_t i = 0; i < 2400; ++i) first = std::max<int16_t>(first, std::abs(looped->samples[2 * i]));
+    EXPECT_GT(first, 1000) << "the release is heard after the loop point";
+}
