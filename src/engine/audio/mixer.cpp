@@ -234,53 +234,82 @@ void Mixer::mix_voice(Voice& v, float* out, size_t frames) {
     const int16_t* s = c.samples.data();
     const int64_t n = int64_t(c.frames());
     const uint64_t end = uint64_t(n) << 32;
-    const bool stereo = c.channels == 2;
+    const int ch = c.channels;
+    const bool stereo = ch == 2;
     auto wrap = [&](uint64_t p) {
         if (p >= end) p = v.loop ? p % end : end;
         return p;
     };
-    size_t i = 0;
     // A silent voice (muted group or listener, faded out) only moves on.
     if (v.ramp_left == 0 && v.gain == 0.0f) {
-        if (v.loop) v.pos = wrap(v.pos + v.step * frames);
-        else v.pos = std::min<uint64_t>(v.pos + v.step * frames, end);
+        v.pos = v.loop ? wrap(v.pos + v.step * frames) : std::min<uint64_t>(v.pos + v.step * frames, end);
         return;
     }
-    auto sample = [&](int64_t j, int ch) -> float {
+    auto sample = [&](int64_t j, int k) -> float {
         if (j < 0 || j >= n) {
             if (!v.loop) return 0.0f;
             j %= n;
             if (j < 0) j += n;
         }
-        return float(s[j * c.channels + ch]) * kPcmScale;
+        return float(s[j * ch + k]);
     };
-    for (; i < frames; ++i) {
+    constexpr float kFrac = float(1.0 / kFixOne);
+    // The last position whose four neighbours all lie inside the clip.
+    const uint64_t inner_end = n >= 4 ? uint64_t(n - 3) << 32 : 0;
+    size_t i = 0;
+    while (i < frames) {
         if (v.pos >= end) {
             if (!v.loop) break;
             v.pos = wrap(v.pos);
         }
-        float g = v.gain;
-        if (v.ramp_left > 0) {
-            g = v.gain = --v.ramp_left == 0 ? v.target : v.gain + v.gain_step;
-        }
-        const int64_t j = int64_t(v.pos >> 32);
-        const float f = float(double(v.pos & 0xffffffffu) * (1.0 / kFixOne));
-        float l, r;
-        if (j >= 1 && j + 2 < n) {
-            const int16_t* p = s + (j - 1) * c.channels;
+        const int64_t j0 = int64_t(v.pos >> 32);
+        if (j0 >= 1 && v.pos <= inner_end) {
+            // A run with no wrap, no end and one kind of gain: the bulk of the work.
+            size_t run = std::min<uint64_t>(frames - i, (inner_end - v.pos) / v.step + 1);
+            const bool ramp = v.ramp_left > 0;
+            if (ramp) run = std::min<size_t>(run, size_t(v.ramp_left));
+            float g = v.gain * kPcmScale;
+            const float dg = ramp ? v.gain_step * kPcmScale : 0.0f;
+            uint64_t pos = v.pos;
+            const uint64_t step = v.step;
+            float* o = out + 2 * i;
             if (stereo) {
-                l = hermite(p[0] * kPcmScale, p[2] * kPcmScale, p[4] * kPcmScale, p[6] * kPcmScale, f);
-                r = hermite(p[1] * kPcmScale, p[3] * kPcmScale, p[5] * kPcmScale, p[7] * kPcmScale, f);
+                for (size_t t = 0; t < run; ++t) {
+                    if (ramp) g += dg;
+                    const int16_t* p = s + ((pos >> 32) - 1) * 2;
+                    const float f = float(uint32_t(pos)) * kFrac;
+                    o[2 * t] += hermite(p[0], p[2], p[4], p[6], f) * g;
+                    o[2 * t + 1] += hermite(p[1], p[3], p[5], p[7], f) * g;
+                    pos += step;
+                }
             } else {
-                l = r = hermite(p[0] * kPcmScale, p[1] * kPcmScale, p[2] * kPcmScale, p[3] * kPcmScale, f);
+                for (size_t t = 0; t < run; ++t) {
+                    if (ramp) g += dg;
+                    const int16_t* p = s + ((pos >> 32) - 1);
+                    const float y = hermite(p[0], p[1], p[2], p[3], float(uint32_t(pos)) * kFrac) * g;
+                    o[2 * t] += y;
+                    o[2 * t + 1] += y;
+                    pos += step;
+                }
             }
-        } else {
-            l = hermite(sample(j - 1, 0), sample(j, 0), sample(j + 1, 0), sample(j + 2, 0), f);
-            r = stereo ? hermite(sample(j - 1, 1), sample(j, 1), sample(j + 1, 1), sample(j + 2, 1), f) : l;
+            v.pos = pos;
+            if (ramp) {
+                v.ramp_left -= int(run);
+                v.gain = v.ramp_left == 0 ? v.target : v.gain + v.gain_step * float(run);
+            }
+            i += run;
+            continue;
         }
+        // Near the ends of the clip: one frame at a time, wrapping or padding with silence.
+        if (v.ramp_left > 0) v.gain = --v.ramp_left == 0 ? v.target : v.gain + v.gain_step;
+        const float g = v.gain * kPcmScale;
+        const float f = float(uint32_t(v.pos)) * kFrac;
+        const float l = hermite(sample(j0 - 1, 0), sample(j0, 0), sample(j0 + 1, 0), sample(j0 + 2, 0), f);
+        const float r = stereo ? hermite(sample(j0 - 1, 1), sample(j0, 1), sample(j0 + 1, 1), sample(j0 + 2, 1), f) : l;
         out[2 * i] += l * g;
         out[2 * i + 1] += r * g;
         v.pos += v.step;
+        ++i;
     }
     if (v.loop && v.pos >= end) v.pos = wrap(v.pos);
 }
