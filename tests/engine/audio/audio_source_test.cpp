@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "audio_test_util.hpp"
+#include "engine/tween/tween.hpp"
 #include "engine/core/log.hpp"
 
 using engine::AudioSource;
@@ -62,20 +63,39 @@ TEST_F(AudioTest, StopThenOneShotCutsThePreviousPlay) {
 }
 
 TEST_F(AudioTest, FadeToZeroOverNoTimeIsSilentWithinFiveMilliseconds) {
+    // hlasitost with time 0: a volume tween of no length.
     load_source(R"({"clip": "test_dc", "loop": true})");
     AudioSource* s = source("s");
     s->play();
     step(3);
     clear();
-    s->volume = 0;  // a volume tween of length 0 writes its end value at once
+    engine::tween::volume(*find("s"), 0, 0);
     step(2);
     std::vector<float> v = heard();
+    EXPECT_EQ(s->volume, 0.0f);
     EXPECT_EQ(peak(v, k5ms), 0.0f);
     // The way down is a ramp, not a click.
     float jump = 0;
     for (size_t i = 1; i < k5ms; ++i) jump = std::max(jump, std::fabs(v[i] - v[i - 1]));
     EXPECT_LT(jump, 0.25f / 100);
     EXPECT_TRUE(s->is_playing()) << "a silent loop still plays";
+}
+
+TEST_F(AudioTest, AVolumeTweenFadesSmoothly) {
+    load_source(R"({"clip": "test_dc", "loop": true, "play_on_awake": true})");
+    step(1);
+    clear();
+    engine::tween::volume(*find("s"), 0, 0.5);
+    step(40);
+    std::vector<float> v = heard();
+    EXPECT_NEAR(v[kFrame * 15], 0.125f, 0.01f) << "half way down at a quarter second";
+    EXPECT_EQ(peak(v, kFrame * 31), 0.0f);
+    float jump = 0;
+    for (size_t i = 1; i < v.size(); ++i) {
+        jump = std::max(jump, std::fabs(v[i] - v[i - 1]));
+        ASSERT_LE(v[i], v[i - 1] + 1e-6f) << "the fade went up at " << i;
+    }
+    EXPECT_LT(jump, 0.0002f) << "each frame's step is spread over the ramp";
 }
 
 TEST_F(AudioTest, PitchScalesTheClipsLength) {
@@ -158,6 +178,24 @@ TEST_F(AudioTest, PitchReachesThePlayingLoopButNotAStartedOneShot) {
     std::vector<float> v = heard();
     ASSERT_GT(sounding_frames(v), 300u);
     EXPECT_FLOAT_EQ((v[200] - v[199]) / audiotest::kRampStep, 1.0f) << "a one-shot keeps the pitch it started with";
+}
+
+TEST_F(AudioTest, AWhistleTweenedDownFallsInPitchEveryFrame) {
+    // A falling bomb: its looping whistle's pitch follows a tween from 2.5 to 0.5.
+    load_source(R"({"clip": "test_ramp", "loop": true, "pitch": 2.5, "play_on_awake": true})");
+    engine::tween::field(*find("s"), "AudioSource", "pitch", 0.5f, 1.5);
+    step(90);
+    std::vector<float> v = heard();
+    ASSERT_GT(peak(v), 0.1f);
+    auto pitch_at = [&](size_t frame) {
+        size_t i = frame * kFrame + 100;
+        while (i + 2 < v.size() && (v[i] <= v[i - 1] || v[i + 1] <= v[i])) ++i;  // off the saw's drop
+        return (v[i + 1] - v[i]) / audiotest::kRampStep;
+    };
+    EXPECT_NEAR(pitch_at(1), 2.5, 0.05);
+    EXPECT_NEAR(pitch_at(45), 1.5, 0.05);
+    EXPECT_NEAR(pitch_at(89), 0.5, 0.05);
+    for (size_t f = 2; f + 6 < 90; f += 6) EXPECT_GT(pitch_at(f), pitch_at(f + 6)) << "frame " << f;
 }
 
 TEST_F(AudioTest, DeactivatingOrDestroyingTheObjectStopsItsVoices) {
