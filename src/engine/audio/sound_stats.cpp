@@ -80,7 +80,7 @@ SoundStats analyse(const AudioClip& clip) {
     const size_t n = 2048;
     double wsum = 0, csum = 0;
     std::vector<std::complex<double>> buf(n);
-    size_t hop = frames > 400 * n ? frames / 400 : n / 2;
+    size_t hop = frames > 120 * n ? frames / 120 : n / 2;  // at most ~120 windows
     for (size_t start = 0; start + n <= std::max(frames, n); start += hop) {
         for (size_t k = 0; k < n; ++k) {
             double v = start + k < frames ? mono[start + k] : 0.0;
