@@ -35,9 +35,17 @@ void AudioSource::on_enable() {
 void AudioSource::on_disable() { stop(); }
 void AudioSource::on_destroy() { stop(); }
 
+namespace {
+bool can_play(const AudioSource& s) {
+    if (s.is_active_and_enabled()) return true;
+    log::debug("AudioSource on '" + s.go().path() + "' is not active: nothing plays");
+    return false;
+}
+}  // namespace
+
 void AudioSource::play() {
     auto* a = AudioSystem::current();
-    if (!a || !is_active_and_enabled()) return;
+    if (!a || !can_play(*this)) return;
     AudioClipPtr c = resolve();
     if (!c) return;
     Mixer& m = a->mixer();
@@ -55,7 +63,7 @@ void AudioSource::play() {
 
 void AudioSource::play_one_shot(float volume_scale) {
     auto* a = AudioSystem::current();
-    if (!a || !is_active_and_enabled()) return;
+    if (!a || !can_play(*this)) return;
     AudioClipPtr c = resolve();
     if (!c) return;
     VoiceParams p;

@@ -14,7 +14,8 @@
 // - `clip`, `loop` and `output` are read when a voice starts.
 // - Disabling the source, deactivating its object or destroying it stops
 //   every voice of it (with the mixer's short ramp).
-// - With `play_on_awake` the source plays each time it becomes active.
+// - With `play_on_awake` the source plays each time it becomes active. A
+//   source that is disabled or on an inactive object plays nothing.
 // - A clip that cannot be found or rendered logs one error and stays silent.
 #include <string>
 #include <vector>

@@ -64,6 +64,8 @@ struct AudioSystem::Device {
 AudioSystem::AudioSystem() : mixer_(std::make_unique<Mixer>()) {}
 
 AudioSystem::~AudioSystem() {
+    stop_preload_ = true;
+    if (preload_.joinable()) preload_.join();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -94,12 +96,26 @@ void AudioSystem::init(Engine& e) {
             }
         }
     }
+    if (!e.config().headless) {
+        preload_ = std::thread([this] {
+            std::vector<std::string> names = sound_names();
+            // Music takes the longest; the menu's piece is wanted first.
+            std::stable_partition(names.begin(), names.end(), [](const std::string& n) {
+                return sound_file(n).ends_with(".music");
+            });
+            std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n == "xmelodia1"; });
+            for (const auto& n : names)
+                if (!stop_preload_) load_sound(n);
+        });
+    }
     const std::string& out = app_options().audio_out;
     if (!out.empty() && !record(out)) log::error("--audio-out " + out + ": cannot write the file");
     if (device_) SDL_PauseAudioDevice(device_, 0);
 }
 
 void AudioSystem::shutdown(Engine&) {
+    stop_preload_ = true;  // a quick quit waits for one sound at most
+    if (preload_.joinable()) preload_.join();
     if (device_) {
         SDL_CloseAudioDevice(device_);  // waits for a callback in progress
         device_ = 0;

@@ -14,9 +14,15 @@
 //   "sound_fx_volume" (the effects group); -80 dB or lower is silence.
 // - The listener volume (0..1) scales everything; the game sets it to 0
 //   while paused. A window that loses focus pauses the device.
+// - With a window, every shipped sound is rendered once on a background
+//   thread from start-up on (the menu music first), so a scene rarely waits
+//   for its clips; one that needs a clip sooner renders it (or waits for it)
+//   as it loads.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -84,6 +90,8 @@ private:
     std::vector<float> block_;
     double pending_frames_ = 0;
     bool subsystem_started_ = false;
+    std::thread preload_;
+    std::atomic<bool> stop_preload_{false};
 };
 
 // Shorthands for game code; harmless when the engine runs without audio.
