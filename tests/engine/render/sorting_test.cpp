@@ -29,14 +29,14 @@ TEST_F(Sorting, LayerThenOrderThenDepthThenHierarchy) {
         {"equal keys: later in the hierarchy on top", R"("color": "#0000ff")", R"("color": "#ff0000")"},
     };
     for (auto& c : cases) {
-        load("[" + camera() + ", " + card("a", -0.5f, 0, c.first) + ", " + card("b", 0.5f, 0, c.second) + "]");
+        load(std::string("[") + camera() + ", " + card("a", -0.5f, 0, c.first) + ", " + card("b", 0.5f, 0, c.second) + "]");
         step();
         auto img = draw();
         ASSERT_FALSE(img.empty());
         EXPECT_TRUE(near(at(img, 0, 0), rgb(0xff0000))) << c.what << ": " << str(at(img, 0, 0));
     }
     // Farther (larger z) draws first, whatever the hierarchy says.
-    load("[" + camera() + R"(, {"name": "near", "position": [0, 0, -1], "scale": [3, 3, 1], "components": [
+    load(std::string("[") + camera() + R"(, {"name": "near", "position": [0, 0, -1], "scale": [3, 3, 1], "components": [
           {"type": "SpriteRenderer", "fields": {"sprite": "showcase/disc", "color": "#ff0000"}}]},
           {"name": "far", "position": [0.5, 0, 2], "scale": [3, 3, 1], "components": [
           {"type": "SpriteRenderer", "fields": {"sprite": "showcase/disc", "color": "#0000ff"}}]}])");
@@ -49,7 +49,7 @@ TEST_F(Sorting, SortingGroupSortsItsChildrenAsOne) {
     // The group sits at order 0; its child's order 100 counts only inside it,
     // so the loose disc at order 50 covers it, and the group's two children
     // keep their own order among themselves.
-    load("[" + camera() + R"(,
+    load(std::string("[") + camera() + R"(,
         {"name": "skupina", "components": [{"type": "SortingGroup", "fields": {"order": 0}}], "children": [
           )" + card("vpredu", 0, 0, R"("color": "#00ff00", "order": 100)") + R"(,
           )" + card("vzadu", 1, 0, R"("color": "#0000ff", "order": -100)") + R"(]},
@@ -68,7 +68,7 @@ TEST_F(Sorting, SortingGroupSortsItsChildrenAsOne) {
 }
 
 TEST_F(Sorting, LayerChangesOfEveryRendererTakeEffectAndUnknownLayersAreReported) {
-    load("[" + camera() + ", " + card("a", -0.5f, 0, R"("color": "#ff0000", "sorting_layer": "vzadu")") + ", " +
+    load(std::string("[") + camera() + ", " + card("a", -0.5f, 0, R"("color": "#ff0000", "sorting_layer": "vzadu")") + ", " +
          card("b", 0.5f, 0, R"("color": "#0000ff", "sorting_layer": "pozadie")") + "]");
     step();
     EXPECT_TRUE(near(at(draw(), 0, 0), rgb(0x0000ff)));
@@ -94,7 +94,7 @@ TEST_F(Sorting, MasksShowSpritesInsideOrOutsideAndGroupMasksStayInTheirGroup) {
                R"(, 0, 0], "components": [{"type": "SpriteRenderer", "fields": {"sprite": "showcase/stripes", "color": ")" +
                colour + R"(", "mask_interaction": ")" + interaction + R"("}}]})";
     };
-    load("[" + camera() + R"(,
+    load(std::string("[") + camera() + R"(,
         {"name": "maska", "position": [-4, 0, 0], "components": [{"type": "SpriteMask", "fields": {"sprite": "showcase/disc"}}]},
         )" + square("vnutri", -4, "#ffffff", "visible_inside") + ", " + square("mimo", -4, "#ff0000", "visible_outside") + R"(,
         {"name": "skupina", "position": [4, 0, 0], "components": [{"type": "SortingGroup"}], "children": [
@@ -121,7 +121,7 @@ TEST_F(Sorting, MasksShowSpritesInsideOrOutsideAndGroupMasksStayInTheirGroup) {
 TEST_F(Sorting, StencilMaterialsMaskWhatIsDrawnAfterThem) {
     // The mouth-mask set-up: an invisible mask sprite on "pozadie" at order
     // -9999 and a sprite that shows only where the mask drew.
-    load("[" + camera() + ", " +
+    load(std::string("[") + camera() + ", " +
          card("maska", 0, 0, R"("material": "maska/sprite_mask_collor_off", "sorting_layer": "pozadie", "order": -9999)") +
          R"(, {"name": "zradlo", "scale": [2, 2, 1], "components": [{"type": "SpriteRenderer", "fields": {
               "sprite": "showcase/stripes", "color": "#ffffff", "material": "maska/sprite_masked"}}]}])");
@@ -133,7 +133,7 @@ TEST_F(Sorting, StencilMaterialsMaskWhatIsDrawnAfterThem) {
 }
 
 TEST_F(Sorting, ColorOverlayBrightensEveryRendererOnItsObjectUntilDisabled) {
-    load("[" + camera() + ", " + card("a", 0, 0, R"("color": "#402010")", R"(, {"type": "ColorOverlay", "fields": {"color": [0.85, 0.85, 0.85, 0]}})") + "]");
+    load(std::string("[") + camera() + ", " + card("a", 0, 0, R"("color": "#402010")", R"(, {"type": "ColorOverlay", "fields": {"color": [0.85, 0.85, 0.85, 0]}})") + "]");
     step();
     auto img = draw();
     std::array<int, 3> want{};
@@ -145,7 +145,7 @@ TEST_F(Sorting, ColorOverlayBrightensEveryRendererOnItsObjectUntilDisabled) {
 }
 
 TEST_F(Sorting, AlphaOfAnObjectAndItsChildren) {
-    load("[" + camera() + R"(, {"name": "rodic", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "showcase/card"}}],
+    load(std::string("[") + camera() + R"(, {"name": "rodic", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "showcase/card"}}],
           "children": [{"name": "dieta", "active": false, "components": [{"type": "SpriteRenderer", "fields": {"sprite": "showcase/card"}}]}]}])");
     step();
     engine::set_alpha(*find("rodic"), 0.25f);
