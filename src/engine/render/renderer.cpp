@@ -30,7 +30,10 @@ int layer_index(const std::string& name, const Component& who) {
 }  // namespace
 
 const Material& Renderer::material_asset() const {
-    if (!material.cache) material.cache = std::const_pointer_cast<Material>(find_material(material.name));
+    if (!material.cache || material_asked_ != material.name) {
+        material.cache = std::const_pointer_cast<Material>(find_material(material.name));
+        material_asked_ = material.name;
+    }
     return *static_cast<const Material*>(material.cache.get());
 }
 

@@ -70,6 +70,7 @@ protected:
 private:
     mutable std::string layer_name_cache_;
     mutable int layer_index_cache_ = -2;
+    mutable std::string material_asked_;
 };
 
 // Sorts everything under its object as one item.

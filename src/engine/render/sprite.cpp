@@ -160,7 +160,9 @@ std::shared_ptr<const SpriteInfo> find_sprite(std::string_view name) {
 }
 
 const SpriteInfo* sprite_info(const SpriteRef& ref) {
-    if (ref.cache) return static_cast<const SpriteInfo*>(ref.cache.get());
+    // The name is checked too: game code may rename a reference in place.
+    if (ref.cache && static_cast<const SpriteInfo*>(ref.cache.get())->name == ref.name)
+        return static_cast<const SpriteInfo*>(ref.cache.get());
     auto s = find_sprite(ref.name);
     ref.cache = std::const_pointer_cast<SpriteInfo>(s);
     return s.get();
