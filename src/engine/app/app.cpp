@@ -10,11 +10,13 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/core/debug_draw.hpp"
 #include "engine/core/dump.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/project.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/screen.hpp"
 
 namespace engine {
 
@@ -61,6 +63,7 @@ Options:
   --size WxH          window and screenshot size (default 1280x720)
   --touch             the mouse acts as a finger (plays the touch sticks)
   --audio-out FILE    also write what the mixer plays to a WAV file
+  --debug-draw        start with debug shapes drawn over the scene (F3 toggles)
   --help              this text
 )";
 }
@@ -83,6 +86,7 @@ bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--touch") o.touch = true;
+        else if (a == "--debug-draw") o.debug_draw = true;
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--input") { if (!value(o.input)) return false; }
         else if (a == "--record") { if (!value(o.record)) return false; }
@@ -137,8 +141,17 @@ void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
                 ie.type = InputEvent::Type::quit;
                 in->push_live(ie);
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!halted) e.application_pause(true);
+                halted = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (halted) e.application_pause(false);
+                halted = false;
+                break;
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                if ((ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+                    screen::halt_when_unfocused()) {
                     if (!halted) e.application_pause(true);
                     halted = true;
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -260,6 +273,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         return 2;
     }
     log::open_file(o.data_dir);
+    if (o.debug_draw) debug_draw::set_enabled(true);
 
     // SDL must not turn touches into mouse events or the other way round.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

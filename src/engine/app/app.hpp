@@ -20,6 +20,7 @@ struct AppOptions {
     int width = 1280, height = 720;  // --size
     bool size_given = false;
     bool touch = false;         // --touch
+    bool debug_draw = false;    // --debug-draw
     bool help = false;
 };
 
