@@ -31,7 +31,24 @@ void main() {
 )";
 
 // Premultiplied alpha throughout: the flash moves each channel towards the
-// pixel's own alpha, which is white once divided out.
+// pixel's own alpha, which is white once divided out. Two programs: the plain
+// one for nearly everything, and one that can discard pixels (mask shapes,
+// cut-outs) and replace colours (silhouettes), which costs more per pixel on
+// software GL.
+const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_tex;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_flash;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_color;
+    c.rgb += (vec3(c.a) - c.rgb) * v_flash;
+    o_color = c;
+}
+)";
+
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_tex;
@@ -90,13 +107,13 @@ void set_blend(Material::Blend b) {
 
 Gpu::~Gpu() { shutdown(); }
 
-bool Gpu::init(std::string& error) {
+unsigned Gpu::link(const char* fragment, std::string& error) {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertex, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragment, error);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
-        return false;
+        return 0;
     }
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
@@ -111,13 +128,22 @@ bool Gpu::init(std::string& error) {
         glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
         error = std::string("shader link: ") + buf;
         glDeleteProgram(p);
-        return false;
+        return 0;
     }
-    program_ = p;
-    u_proj_ = glGetUniformLocation(p, "u_proj");
-    u_tex_ = glGetUniformLocation(p, "u_tex");
-    u_cutoff_ = glGetUniformLocation(p, "u_cutoff");
-    u_flat_ = glGetUniformLocation(p, "u_flat");
+    return p;
+}
+
+bool Gpu::init(std::string& error) {
+    for (int i = 0; i < 2; ++i) {
+        Program& pr = programs_[i];
+        pr.id = link(i == 0 ? kPlainFragment : kFragment, error);
+        if (!pr.id) return false;
+        pr.proj = glGetUniformLocation(pr.id, "u_proj");
+        pr.tex = glGetUniformLocation(pr.id, "u_tex");
+        pr.cutoff = glGetUniformLocation(pr.id, "u_cutoff");
+        pr.flat = glGetUniformLocation(pr.id, "u_flat");
+    }
+    program_ = programs_[0].id;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_);
 
     glGenVertexArrays(1, &vao_);
@@ -148,7 +174,10 @@ void Gpu::shutdown() {
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
+    for (auto& pr : programs_) {
+        if (pr.id) glDeleteProgram(pr.id);
+        pr = Program{};
+    }
     program_ = vao_ = vbo_ = ibo_ = 0;
 }
 
@@ -228,60 +257,94 @@ void Gpu::begin_frame(int w, int h, int samples, const Viewport& vp, const Color
     glViewport(0, 0, w, h);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(bars.r, bars.g, bars.b, 1);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool full = vp.x == 0 && vp.y == 0 && vp.w == w && vp.h == h;
+    if (!full) {
+        glClearColor(bars.r, bars.g, bars.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.w, vp.h);
     glViewport(vp.x, vp.y, vp.w, vp.h);
     glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Gpu::draw(const DrawList& list, const Mat4& world_proj, const Mat4& screen_proj) {
     const auto& vs = list.vertices();
     const auto& is = list.indices();
     if (is.empty() && list.batches().empty()) return;
-    glUseProgram(program_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vs.size() * sizeof(Vertex)), vs.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(is.size() * sizeof(uint32_t)), is.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(u_tex_, 0);
+    for (auto& pr : programs_) {
+        glUseProgram(pr.id);
+        glUniform1i(pr.tex, 0);
+    }
+    int current = -1;
+    int proj_of[2] = {-1, -1};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_STENCIL_TEST);
+    glDisable(GL_STENCIL_TEST);
+    bool stencil_on = false;
+    // The stencil test is on only for batches that use it: most frames have none.
+    auto stencil = [&](bool on) {
+        if (on == stencil_on) return;
+        if (on) glEnable(GL_STENCIL_TEST);
+        else glDisable(GL_STENCIL_TEST);
+        stencil_on = on;
+    };
 
-    int proj = -1;
     TextureId bound = ~0u;
+    // The last state set, so consecutive batches that differ only in texture
+    // change only the texture.
+    const Material* last_material = nullptr;
+    int last_kind = -1, last_test = 0, last_bit = -1;
+    float last_cutoff = -1;
     for (const auto& b : list.batches()) {
         if (b.kind == DrawList::Batch::Kind::stencil_clear) {
             glStencilMask(b.mask_bit);
             glClearStencil(0);
             glClear(GL_STENCIL_BUFFER_BIT);
+            last_kind = -1;
             continue;
         }
         if (b.count == 0) continue;
+        bool full = b.kind == DrawList::Batch::Kind::mask_write ||
+                    (b.material && (b.material->alpha_cutoff > 0 || b.material->has_flat_color));
+        int pi = full ? 1 : 0;
+        if (pi != current) {
+            glUseProgram(programs_[pi].id);
+            current = pi;
+            last_kind = -1;  // uniforms belong to the program
+        }
         int want = b.screen_space ? 1 : 0;
-        if (want != proj) {
-            glUniformMatrix4fv(u_proj_, 1, GL_FALSE, glm::value_ptr(want ? screen_proj : world_proj));
-            proj = want;
+        if (want != proj_of[pi]) {
+            glUniformMatrix4fv(programs_[pi].proj, 1, GL_FALSE, glm::value_ptr(want ? screen_proj : world_proj));
+            proj_of[pi] = want;
         }
         if (b.texture != bound) {
             GLuint t = (b.texture && b.texture <= textures_.size()) ? textures_[b.texture - 1] : 0;
             glBindTexture(GL_TEXTURE_2D, t);
             bound = b.texture;
         }
-        if (b.kind == DrawList::Batch::Kind::mask_write) {
+        bool same = int(b.kind) == last_kind && b.material == last_material && b.mask_test == last_test &&
+                    int(b.mask_bit) == last_bit && b.cutoff == last_cutoff;
+        last_kind = int(b.kind), last_material = b.material, last_test = b.mask_test, last_bit = b.mask_bit,
+        last_cutoff = b.cutoff;
+        if (same) {
+        } else if (b.kind == DrawList::Batch::Kind::mask_write) {
+            stencil(true);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             glDisable(GL_BLEND);
             glStencilMask(b.mask_bit);
             glStencilFunc(GL_ALWAYS, b.mask_bit, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-            glUniform1f(u_cutoff_, b.cutoff);
-            glUniform4f(u_flat_, 0, 0, 0, 0);
+            glUniform1f(programs_[1].cutoff, b.cutoff);
+            glUniform4f(programs_[1].flat, 0, 0, 0, 0);
         } else {
             const Material& m = *b.material;
             glColorMask(m.color_write, m.color_write, m.color_write, m.color_write);
@@ -308,12 +371,15 @@ void Gpu::draw(const DrawList& list, const Mat4& world_proj, const Mat4& screen_
                 }
                 if (m.stencil_write) write = 0xFC;
             }
+            stencil(func != GL_ALWAYS || write);
             glStencilFunc(func, GLint(ref), mask);
             glStencilMask(write);
             glStencilOp(GL_KEEP, GL_KEEP, write ? GL_REPLACE : GL_KEEP);
-            glUniform1f(u_cutoff_, m.alpha_cutoff);
-            if (m.has_flat_color) glUniform4f(u_flat_, m.flat_color.r, m.flat_color.g, m.flat_color.b, 1);
-            else glUniform4f(u_flat_, 0, 0, 0, 0);
+            if (full) {
+                glUniform1f(programs_[1].cutoff, m.alpha_cutoff);
+                if (m.has_flat_color) glUniform4f(programs_[1].flat, m.flat_color.r, m.flat_color.g, m.flat_color.b, 1);
+                else glUniform4f(programs_[1].flat, 0, 0, 0, 0);
+            }
         }
         glDrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(b.first) * sizeof(uint32_t)));

@@ -46,9 +46,14 @@ private:
         unsigned fbo = 0, color = 0, depth_stencil = 0;
         unsigned resolve_fbo = 0, resolve_color = 0;
     };
+    struct Program {
+        unsigned id = 0;
+        int proj = -1, tex = -1, cutoff = -1, flat = -1;
+    };
     void release_target();
+    unsigned link(const char* fragment, std::string& error);
+    Program programs_[2];  // plain, and with discard and flat colour
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int u_proj_ = -1, u_tex_ = -1, u_cutoff_ = -1, u_flat_ = -1;
     int max_texture_ = 2048;
     std::vector<unsigned> textures_;  // TextureId - 1 -> GL name (0 = freed)
     Target target_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -458,6 +459,14 @@ void RenderSystem::collect_and_draw(Engine& e, const View& view, Camera*) {
             list.quad(p, uv, l.color);
         }
     }
+}
+
+bool RenderSystem::draw_offscreen(Engine& e, int w, int h) {
+    if (!ensure_context(e)) return false;
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    draw_frame(e, w, h);
+    glFinish();
+    return true;
 }
 
 std::vector<uint8_t> RenderSystem::render_pixels(Engine& e, int w, int h) {

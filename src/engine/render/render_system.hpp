@@ -72,6 +72,9 @@ public:
     // Draws the current state at w x h into the offscreen target and returns
     // its RGBA8 pixels (rows top to bottom); empty when no GL context can be had.
     std::vector<uint8_t> render_pixels(Engine& e, int w, int h);
+    // Draws the current state at w x h offscreen and waits for the GPU to
+    // finish (the benchmark's frame); false without a GL context.
+    bool draw_offscreen(Engine& e, int w, int h);
 
     // Effects that advance every frame (particle systems, trails) register here.
     void track_effect(Renderer* r);

@@ -135,7 +135,10 @@ TextureId SpriteCache::tiling(const SpriteInfo& s) {
 }
 
 void SpriteCache::preload(std::vector<const SpriteInfo*> sprites) {
-    std::sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) { return a->size.y > b->size.y; });
+    std::sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) {
+        return a->size.y != b->size.y ? a->size.y > b->size.y : a->name < b->name;
+    });
+    sprites.erase(std::unique(sprites.begin(), sprites.end()), sprites.end());
     for (auto* s : sprites)
         if (s->ok) region(*s);
 }
