@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/gpu.hpp"
 #include "engine/render/sprite_cache.hpp"
 
 namespace engine {
@@ -17,7 +18,9 @@ uint32_t pack_premultiplied(const Color& c) {
            uint32_t(to_byte(a)) << 24;
 }
 
-void DrawList::reset(const View& v, SpriteCache* cache, TextureId white, TextureId soft_dot) {
+void DrawList::reset(const View& v, SpriteCache* cache, Gpu* gpu, uint64_t device, TextureId white, TextureId soft_dot) {
+    gpu_ = gpu;
+    device_ = device;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -103,5 +106,28 @@ void DrawList::quad(const Vec2 p[4], const Vec2 uv[4], const Color& c) {
 SpriteRegion DrawList::sprite(const SpriteInfo& s) { return cache_ ? cache_->region(s) : SpriteRegion{}; }
 
 TextureId DrawList::tiling_texture(const SpriteInfo& s) { return cache_ ? cache_->tiling(s) : 0; }
+
+}  // namespace engine
+
+namespace engine {
+
+TextureId DrawList::upload(TextureSlot& slot, int w, int h, const uint8_t* rgba, uint64_t version, bool repeat) {
+    if (!gpu_ || w <= 0 || h <= 0 || !rgba) return 0;
+    bool fresh = slot.device != device_ || slot.id == 0;
+    if (!fresh && slot.version == version && slot.w == w && slot.h == h) return slot.id;
+    std::vector<uint8_t> px(rgba, rgba + size_t(w) * size_t(h) * 4);
+    premultiply(px.data(), size_t(w) * size_t(h));
+    if (!fresh && (slot.w != w || slot.h != h)) {
+        gpu_->destroy_texture(slot.id);
+        fresh = true;
+    }
+    if (fresh) slot.id = gpu_->create_texture(w, h, px.data(), repeat);
+    else gpu_->update_texture(slot.id, 0, 0, w, h, px.data());
+    slot.device = device_;
+    slot.version = version;
+    slot.w = w;
+    slot.h = h;
+    return slot.id;
+}
 
 }  // namespace engine

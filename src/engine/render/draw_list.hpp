@@ -38,6 +38,17 @@ struct SpriteRegion {
     bool ok = false;
 };
 
+// A texture that a renderer makes itself (glyph pages of text, generated
+// pictures), kept by the renderer between frames. upload() creates it on
+// first use and again after the GL context changed, and re-sends the pixels
+// whenever `version` changes.
+struct TextureSlot {
+    TextureId id = 0;
+    uint64_t version = ~0ull;
+    uint64_t device = 0;
+    int w = 0, h = 0;
+};
+
 // The camera view being drawn.
 struct View {
     Vec2 center{0, 0};
@@ -69,6 +80,8 @@ public:
     SpriteRegion sprite(const SpriteInfo& s);
     // The sprite as a texture of its own that repeats, for tiled fills and bands.
     TextureId tiling_texture(const SpriteInfo& s);
+    // Straight-alpha RGBA8 pixels, rows top to bottom.
+    TextureId upload(TextureSlot& slot, int w, int h, const uint8_t* rgba, uint64_t version, bool repeat = false);
     const View& view() const { return view_; }
 
     // ---- used by the render system -------------------------------------------
@@ -83,7 +96,7 @@ public:
         float cutoff = 0;        // mask writes: alpha below is not part of the mask
         uint32_t first = 0, count = 0;  // index range
     };
-    void reset(const View& v, SpriteCache* cache, TextureId white, TextureId soft_dot);
+    void reset(const View& v, SpriteCache* cache, class Gpu* gpu, uint64_t device, TextureId white, TextureId soft_dot);
     void begin_renderer(const Material* m, int8_t mask_test, uint8_t mask_bit, bool screen_space, Color flash);
     void begin_mask(uint8_t bit, float cutoff);
     void clear_stencil_bits(uint8_t bits);
@@ -100,6 +113,8 @@ private:
     uint32_t flash_ = 0;
     View view_;
     SpriteCache* cache_ = nullptr;
+    class Gpu* gpu_ = nullptr;
+    uint64_t device_ = 0;
     TextureId white_ = 0, soft_dot_ = 0;
 };
 

@@ -278,6 +278,8 @@ bool RenderSystem::ensure_context(Engine& e) {
         return false;
     }
     cache_ = std::make_unique<SpriteCache>(*gpu_);
+    static uint64_t devices = 0;
+    device_serial_ = ++devices;
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = gpu_->create_texture(1, 1, white, false);
     // The default particle: a soft round dot.
@@ -383,7 +385,7 @@ void RenderSystem::draw_frame(Engine& e, int w, int h) {
 
     Color bg = cam ? cam->background : Color(0.2f, 0.2f, 0.2f, 1);
     gpu_->begin_frame(w, h, settings_.msaa, vp, Color::black(), bg);
-    list_->reset(view, cache_.get(), white_, soft_dot_);
+    list_->reset(view, cache_.get(), gpu_.get(), device_serial_, white_, soft_dot_);
     collect_and_draw(e, view, cam);
     Mat4 world_proj = glm::ortho(view.rect.min.x, view.rect.max.x, view.rect.min.y, view.rect.max.y, -1.0f, 1.0f);
     Mat4 screen_proj = glm::ortho(0.0f, float(cfg.screen_width), 0.0f, float(cfg.screen_height), -1.0f, 1.0f);

@@ -100,6 +100,7 @@ private:
     void* context_ = nullptr;         // SDL_GLContext
     bool gl_failed_ = false;
     TextureId white_ = 0, soft_dot_ = 0;
+    uint64_t device_serial_ = 0;
     unsigned long long last_present_ = 0;
     bool vsync_on_ = false;
 };
