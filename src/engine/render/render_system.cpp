@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,9 +26,40 @@
 #include "engine/render/sprite_cache.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define REXDAYS_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REXDAYS_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef REXDAYS_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+#ifdef REXDAYS_LEAK_CHECKED
+// Mesa's drivers keep a few allocations for the life of the process and lose
+// track of them when SDL unloads them at shutdown; the leak checker then
+// reports the driver. Under the checker the GL libraries stay loaded, so what
+// they keep stays reachable.
+void keep_gl_libraries_loaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* n = info->dlpi_name;
+            if (n && (std::strstr(n, "dri") || std::strstr(n, "EGL") || std::strstr(n, "glapi") || std::strstr(n, "GLdispatch")))
+                dlopen(n, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keep_gl_libraries_loaded() {}
+#endif
 
 constexpr uint8_t kGlobalMaskBit = 0x01;
 constexpr uint8_t kGroupMaskBit = 0x02;
@@ -269,6 +301,7 @@ bool RenderSystem::ensure_context(Engine& e) {
     if (!ctx) return fail("cannot create a GLES 3.0 context");
     context_ = ctx;
     SDL_GL_MakeCurrent(window_, ctx);
+    keep_gl_libraries_loaded();
     gpu_ = std::make_unique<Gpu>();
     std::string err;
     if (!gpu_->init(err)) {
