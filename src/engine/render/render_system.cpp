@@ -360,6 +360,9 @@ void RenderSystem::advance_effects(Engine& e) {
 
 void RenderSystem::scene_loaded(Engine& e, Scene&) {
     if (!has_gl() || !cache_ || cache_->density() <= 0) return;
+    // Atlases keep every sprite drawn so far; a new level that finds them
+    // crowded starts them afresh with its own sprites.
+    if (cache_->page_count() > 6) cache_->clear();
     std::vector<const SpriteInfo*> sprites;
     for (auto* sr : e.find_components<SpriteRenderer>(true))
         if (auto* i = sr->info()) sprites.push_back(i);
