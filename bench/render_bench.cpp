@@ -31,7 +31,11 @@ const char* kLayers[3] = {"vzadu", "pozadie", "teren"};
 
 // Sprites big enough that four fill an atlas page: twelve sprites, three
 // pages, a page per group of names (equal sizes pack in name order).
-std::string name(int i) { return std::string(1, char('a' + i / 4)) + std::to_string(i % 4); }
+std::string name(int i) {
+    std::string s = std::to_string(i % 4);
+    s.insert(s.begin(), char('a' + i / 4));
+    return s;
+}
 
 struct SpriteAssets {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rexdays-bench-" + std::to_string(getpid()));
