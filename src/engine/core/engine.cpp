@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/debug_draw.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/scene_file.hpp"
@@ -627,6 +628,7 @@ void Engine::run_fixed_step() {
 
 void Engine::frame(double real_seconds) {
     int steps = time_.begin_frame(real_seconds);
+    debug_draw::clear();  // debug shapes are gathered afresh every frame
     for_each_system([&](System& s) { s.input(*this); });
     for_each_system([&](System& s) { s.pointer(*this); });
     flush_starts();

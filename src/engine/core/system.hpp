@@ -14,7 +14,8 @@
 //   8 late_update()        game, in class execution order
 //   9 after_late_update()  IK
 //  10 deferred destruction, delayed destroys, scene change
-//  11 render()             (skipped headless unless a screenshot is due)
+//  11 render()             always called: effects advance headless too; drawing
+//                          needs a window (a screenshot draws at the end of a run)
 #include <string>
 
 namespace engine {

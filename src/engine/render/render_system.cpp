@@ -341,8 +341,6 @@ void RenderSystem::track_effect(Renderer* r) {
 }
 
 void RenderSystem::input(Engine&) {
-    // Debug shapes are gathered afresh every frame.
-    debug_draw::clear();
     const Input& in = engine::input();
     if (in.key_down("f3")) debug_draw::set_enabled(!debug_draw::enabled());
     bool alt = in.key("left_alt") || in.key("right_alt");
