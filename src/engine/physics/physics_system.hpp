@@ -1,0 +1,38 @@
+#pragma once
+// The physics subsystem in the frame order. Each fixed step (after the game's
+// fixed_update): build what was enabled since the last step, move bodies
+// whose transforms game code wrote, step the Box2D world, write the bodies'
+// poses back to their transforms (parents first), then deliver the contacts
+// of the step (enter / stay / exit) to the components. A scene change drops
+// the old scene's bodies without callbacks.
+#include <memory>
+
+#include "engine/core/system.hpp"
+
+namespace engine {
+
+namespace detail {
+class PhysicsWorld;
+}
+
+class PhysicsSystem : public System {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    const char* name() const override { return "physics"; }
+
+    void init(Engine&) override;
+    void shutdown(Engine&) override;
+    void physics_step(Engine&, double dt) override;
+    void after_late_update(Engine&) override;  // debug lines of every collider, when debug drawing is on
+    void object_destroyed(Engine&, Object&) override;
+    void scene_unloading(Engine&, Scene&) override;
+
+    detail::PhysicsWorld& world() { return *world_; }
+
+private:
+    std::unique_ptr<detail::PhysicsWorld> world_;
+    detail::PhysicsWorld* previous_ = nullptr;
+};
+
+}  // namespace engine
