@@ -60,7 +60,7 @@ struct Bounds2D {
 class Collider2D : public Component {
 public:
     bool is_trigger = false;
-    Vec2 offset{0, 0};         // in the collider object's local space
+    Vec2 offset{0, 0};  // in the collider object's local space
     float friction = 0.4f;
     float bounciness = 0;
     bool used_by_effector = false;  // a PlatformEffector2D on this object acts on it

@@ -9,7 +9,9 @@ std::vector<std::string> parse_physics_settings(const ProjectSettings& project, 
     for (int i = 0; i < 32; ++i) matrix[i] = 0xffffffffu;
     const auto& raw = project.raw;
     if (!raw.is_object()) return errors;
-    auto err = [&](const std::string& where, const std::string& why) { errors.push_back(file + ": " + where + ": " + why); };
+    auto err = [&](const std::string& where, const std::string& why) {
+        errors.push_back(file + ": " + where + ": " + why);
+    };
 
     if (raw.contains("physics")) {
         const auto& ph = raw["physics"];
@@ -26,8 +28,10 @@ std::vector<std::string> parse_physics_settings(const ProjectSettings& project, 
             auto iterations = [&](const char* key, int& out) {
                 if (!ph.contains(key)) return;
                 const auto& v = ph[key];
-                if (v.is_number_integer() && v.get<int>() >= 1 && v.get<int>() <= 100) out = v.get<int>();
-                else err(std::string("/physics/") + key, "expected a whole number from 1 to 100");
+                if (v.is_number_integer() && v.get<int>() >= 1 && v.get<int>() <= 100)
+                    out = v.get<int>();
+                else
+                    err(std::string("/physics/") + key, "expected a whole number from 1 to 100");
             };
             iterations("velocity_iterations", velocity_iterations);
             iterations("position_iterations", position_iterations);
@@ -78,10 +82,13 @@ std::vector<std::string> parse_physics_settings(const ProjectSettings& project, 
             if (!ok) continue;
             for (int a = 0; a < 32; ++a)
                 for (int b = 0; b < 32; ++b) {
-                    bool hit = ((sides[0] >> a) & 1u && (sides[1] >> b) & 1u) || ((sides[1] >> a) & 1u && (sides[0] >> b) & 1u);
+                    bool hit = ((sides[0] >> a) & 1u && (sides[1] >> b) & 1u) ||
+                               ((sides[1] >> a) & 1u && (sides[0] >> b) & 1u);
                     if (!hit) continue;
-                    if (collide) matrix[a] |= 1u << b;
-                    else matrix[a] &= ~(1u << b);
+                    if (collide)
+                        matrix[a] |= 1u << b;
+                    else
+                        matrix[a] &= ~(1u << b);
                 }
         }
     }

@@ -56,7 +56,10 @@ std::vector<std::vector<int>> ear_clip(const std::vector<Vec2>& p) {
             float best = -2;
             for (size_t i = 0; i < m; ++i) {
                 float t = turn(p[idx[(i + m - 1) % m]], p[idx[i]], p[idx[(i + 1) % m]]);
-                if (t > best) { best = t; ear = int(i); }
+                if (t > best) {
+                    best = t;
+                    ear = int(i);
+                }
             }
             if (best <= 1e-6f) {
                 idx.erase(idx.begin() + ear);

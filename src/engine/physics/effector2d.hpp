@@ -34,8 +34,8 @@ private:
 class PlatformEffector2D : public Component {
 public:
     bool use_one_way = true;
-    float surface_arc = 180;        // degrees
-    float rotational_offset = 0;    // degrees
+    float surface_arc = 180;      // degrees
+    float rotational_offset = 0;  // degrees
 };
 
 }  // namespace engine

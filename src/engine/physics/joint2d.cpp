@@ -357,8 +357,8 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         d.motorSpeed = w->motor_speed * kRad;
         d.maxMotorTorque = std::max(0.0f, w->max_motor_torque);
         if (w->suspension_frequency > 0)
-            b2LinearStiffness(d.stiffness, d.damping, w->suspension_frequency, std::max(0.0f, w->suspension_damping),
-                              A, B);
+            b2LinearStiffness(d.stiffness, d.damping, w->suspension_frequency, std::max(0.0f, w->suspension_damping), A,
+                              B);
         finish(d);
     } else if (target) {
         b2MouseJointDef d;
@@ -367,8 +367,8 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         d.target = wa;  // puts the body's anchor at `anchor`
         d.maxForce = std::max(0.0f, target->max_force);
         if (target->frequency > 0)
-            b2LinearStiffness(d.stiffness, d.damping, target->frequency, std::max(0.0f, target->damping_ratio),
-                              ground_, A);
+            b2LinearStiffness(d.stiffness, d.damping, target->frequency, std::max(0.0f, target->damping_ratio), ground_,
+                              A);
         if (target->auto_configure_target) target->target = Vec2(wa.x, wa.y);
         finish(d);
         static_cast<b2MouseJoint*>(made)->SetTarget(to_b2(target->target));
@@ -380,7 +380,8 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         d.localAnchorA = la;
         d.localAnchorB = lb;
         d.referenceAngle = s.reference;
-        if (f->frequency > 0) b2AngularStiffness(d.stiffness, d.damping, f->frequency, std::max(0.0f, f->damping_ratio), A, B);
+        if (f->frequency > 0)
+            b2AngularStiffness(d.stiffness, d.damping, f->frequency, std::max(0.0f, f->damping_ratio), A, B);
         finish(d);
     } else {
         return;  // the abstract base on its own joins nothing

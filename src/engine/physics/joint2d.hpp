@@ -36,8 +36,8 @@ struct JointState;
 }  // namespace detail
 
 struct JointMotor2D {
-    float speed = 0;      // degrees/s (hinge, wheel) or units/s (slider)
-    float max_torque = 0; // N·m (hinge, wheel) or N (slider)
+    float speed = 0;       // degrees/s (hinge, wheel) or units/s (slider)
+    float max_torque = 0;  // N·m (hinge, wheel) or N (slider)
 };
 
 struct JointLimits2D {
@@ -75,16 +75,22 @@ private:
 class HingeJoint2D : public Joint2D {
 public:
     bool use_motor = false;
-    float motor_speed = 0;           // degrees/s of the connected body relative to this one
+    float motor_speed = 0;  // degrees/s of the connected body relative to this one
     float max_motor_torque = 10000;
     bool use_limits = false;
-    float lower_angle = 0;           // relative to the pose at creation
+    float lower_angle = 0;  // relative to the pose at creation
     float upper_angle = 359;
 
     JointMotor2D motor() const { return {motor_speed, max_motor_torque}; }
-    void set_motor(JointMotor2D m) { motor_speed = m.speed; max_motor_torque = m.max_torque; }
+    void set_motor(JointMotor2D m) {
+        motor_speed = m.speed;
+        max_motor_torque = m.max_torque;
+    }
     JointLimits2D limits() const { return {lower_angle, upper_angle}; }
-    void set_limits(JointLimits2D l) { lower_angle = l.min; upper_angle = l.max; }
+    void set_limits(JointLimits2D l) {
+        lower_angle = l.min;
+        upper_angle = l.max;
+    }
     // Connected body angle − own body angle − reference angle (world degrees).
     float joint_angle() const;
     float joint_speed() const;
@@ -97,14 +103,17 @@ class SliderJoint2D : public Joint2D {
 public:
     float angle = 0;
     bool use_motor = false;
-    float motor_speed = 0;         // units/s
+    float motor_speed = 0;  // units/s
     float max_motor_force = 10000;
     bool use_limits = false;
     float lower_translation = 0;
     float upper_translation = 0;
 
     JointMotor2D motor() const { return {motor_speed, max_motor_force}; }
-    void set_motor(JointMotor2D m) { motor_speed = m.speed; max_motor_force = m.max_torque; }
+    void set_motor(JointMotor2D m) {
+        motor_speed = m.speed;
+        max_motor_force = m.max_torque;
+    }
     float joint_translation() const;
     float joint_speed() const;
 };
@@ -114,7 +123,7 @@ class SpringJoint2D : public Joint2D {
 public:
     bool auto_configure_distance = true;  // the distance when created
     float distance = 1;
-    float frequency = 1;                  // Hz; 0 = rigid
+    float frequency = 1;  // Hz; 0 = rigid
     float damping_ratio = 0;
 };
 
@@ -134,11 +143,14 @@ public:
     float suspension_frequency = 2;
     float suspension_damping = 0.7f;
     bool use_motor = false;
-    float motor_speed = 0;         // degrees/s of the wheel, counter-clockwise
+    float motor_speed = 0;  // degrees/s of the wheel, counter-clockwise
     float max_motor_torque = 10000;
 
     JointMotor2D motor() const { return {motor_speed, max_motor_torque}; }
-    void set_motor(JointMotor2D m) { motor_speed = m.speed; max_motor_torque = m.max_torque; }
+    void set_motor(JointMotor2D m) {
+        motor_speed = m.speed;
+        max_motor_torque = m.max_torque;
+    }
     float joint_speed() const;        // degrees/s
     float joint_translation() const;  // along the suspension
 };

@@ -32,8 +32,10 @@ unsigned layer_mask(std::initializer_list<std::string_view> names) {
     unsigned m = 0;
     for (auto n : names) {
         int i = project().layer_index(n);
-        if (i < 0) log::error("layer mask: unknown physics layer '" + std::string(n) + "'");
-        else m |= 1u << i;
+        if (i < 0)
+            log::error("layer mask: unknown physics layer '" + std::string(n) + "'");
+        else
+            m |= 1u << i;
     }
     return m;
 }

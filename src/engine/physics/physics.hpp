@@ -30,12 +30,11 @@ unsigned layer_mask(std::initializer_list<std::string_view> layer_names);
 // The closest collider on the ray from `origin` along `direction` within
 // `distance`. A ray starting inside a collider hits it at distance 0. A ray of
 // length 0 (or a zero direction) is a point query.
-RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited,
-                     unsigned layer_mask = kAllLayers, bool include_triggers = true);
+RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = kUnlimited, unsigned layer_mask = kAllLayers,
+                     bool include_triggers = true);
 // Colliders containing the point (edges never do). The first is the oldest.
 Collider2D* overlap_point(Vec2 point, unsigned layer_mask = kAllLayers, bool include_triggers = true);
-std::vector<Collider2D*> overlap_point_all(Vec2 point, unsigned layer_mask = kAllLayers,
-                                           bool include_triggers = true);
+std::vector<Collider2D*> overlap_point_all(Vec2 point, unsigned layer_mask = kAllLayers, bool include_triggers = true);
 
 // Ignored pairs never touch; ignoring a touching pair ends its contact at the
 // next step. They survive layer changes and last until cleared or until

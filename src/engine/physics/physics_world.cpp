@@ -43,9 +43,12 @@ uint64_t pair_key(const Collider2D* x, const Collider2D* y) {
 
 b2BodyType b2_type(BodyType t) {
     switch (t) {
-        case BodyType::kinematic: return b2_kinematicBody;
-        case BodyType::static_body: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case BodyType::kinematic:
+            return b2_kinematicBody;
+        case BodyType::static_body:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -144,7 +147,8 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::load_settings() {
     const ProjectSettings& ps = project();
     const std::string file = assets_dir() + "/project.json";
-    for (const auto& e : parse_physics_settings(ps, file, matrix_, gravity_, velocity_iterations_, position_iterations_))
+    for (const auto& e :
+         parse_physics_settings(ps, file, matrix_, gravity_, velocity_iterations_, position_iterations_))
         log::error(e);
     world_->SetGravity(to_b2(gravity_));
 }
@@ -195,8 +199,10 @@ void PhysicsWorld::remove(Collider2D* c) {
     end_pairs_now(*c);
     uint64_t seq = c->st_->seq;
     for (auto it = ignored_.begin(); it != ignored_.end();) {
-        if ((*it >> 32) == seq || (*it & 0xffffffffu) == seq) it = ignored_.erase(it);
-        else ++it;
+        if ((*it >> 32) == seq || (*it & 0xffffffffu) == seq)
+            it = ignored_.erase(it);
+        else
+            ++it;
     }
     std::replace(colliders_.begin(), colliders_.end(), c, static_cast<Collider2D*>(nullptr));
     c->registered_ = false;
@@ -497,9 +503,12 @@ bool PhysicsWorld::read_pose(BodyNode& n, bool force) {
     // The body's angle follows the object's y axis, so a left/right flip
     // (y = 180, or a negative x scale) mirrors the shapes without turning the body.
     float theta;
-    if (c1.x * c1.x + c1.y * c1.y > 1e-12f) theta = std::atan2(-c1.x, c1.y);
-    else if (c0.x * c0.x + c0.y * c0.y > 1e-12f) theta = std::atan2(c0.y, c0.x);
-    else theta = 0;
+    if (c1.x * c1.x + c1.y * c1.y > 1e-12f)
+        theta = std::atan2(-c1.x, c1.y);
+    else if (c0.x * c0.x + c0.y * c0.y > 1e-12f)
+        theta = std::atan2(c0.y, c0.x);
+    else
+        theta = 0;
     if (n.body) {
         float cur = n.body->GetAngle();
         theta = cur + wrap_pi(theta - cur);
@@ -612,8 +621,7 @@ void PhysicsWorld::write_back() {
         BodyNode& n = *rb->node_;
         b2Body* b = n.body;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-        if (b->GetPosition() == n.seen_pos && b->GetAngle() == n.seen_angle &&
-            n.obj->pose_version() == n.seen_version)
+        if (b->GetPosition() == n.seen_pos && b->GetAngle() == n.seen_angle && n.obj->pose_version() == n.seen_version)
             continue;
         write_pose(n);
     }
@@ -857,8 +865,10 @@ void PhysicsWorld::sweep(Collider2D& c, const b2Transform& from) {
             f->GetShape()->ComputeAABB(&a, from, i);
             b2Vec2 ext = a.upperBound - a.lowerBound;
             size = std::min(size, std::min(ext.x, ext.y));
-            if (first) box = a;
-            else box.Combine(a);
+            if (first)
+                box = a;
+            else
+                box.Combine(a);
             first = false;
         }
     if (dist <= 0.5f * std::max(size, 0.0f)) return;
@@ -1127,7 +1137,7 @@ void PhysicsWorld::dispatch() {
             p.reported = false;
         }
         if (touching) {
-            Event e{p.reported ? 1 : 0, trig, p.a, p.b, p.begin_velocity, p.enabled, int(contact_buf_.size()),
+            Event e{p.reported ? 1 : 0,    trig, p.a, p.b, p.begin_velocity, p.enabled, int(contact_buf_.size()),
                     int(p.contacts.size())};
             if (p.reported && !trig) {
                 BodyNode* ha = p.a->st_->host;
@@ -1136,16 +1146,20 @@ void PhysicsWorld::dispatch() {
                 b2Vec2 vb = hb && hb->body ? hb->body->GetLinearVelocity() : b2Vec2(0, 0);
                 e.velocity = from_b2(va - vb);
             }
-            if (!trig) contact_buf_.insert(contact_buf_.end(), p.contacts.begin(), p.contacts.end());
-            else e.count = 0;
+            if (!trig)
+                contact_buf_.insert(contact_buf_.end(), p.contacts.begin(), p.contacts.end());
+            else
+                e.count = 0;
             p.trigger = trig;
             p.reported = true;
             events_.push_back(e);
         }
         p.force_end = false;
         p.swept = false;
-        if (!touching && !p.reported) it = pairs_.erase(it);
-        else ++it;
+        if (!touching && !p.reported)
+            it = pairs_.erase(it);
+        else
+            ++it;
     }
     delivering_ = true;
     for (size_t i = 0; i < events_.size(); ++i) deliver(events_[i]);
@@ -1167,9 +1181,12 @@ void PhysicsWorld::deliver(const Event& e, bool only_other_of, const Collider2D*
                 Component* comp = o->component(i);
                 if (comp->destroyed()) continue;
                 if (e.trigger) {
-                    if (e.phase == 0) comp->on_trigger_enter(*other);
-                    else if (e.phase == 1) comp->on_trigger_stay(*other);
-                    else comp->on_trigger_exit(*other);
+                    if (e.phase == 0)
+                        comp->on_trigger_enter(*other);
+                    else if (e.phase == 1)
+                        comp->on_trigger_stay(*other);
+                    else
+                        comp->on_trigger_exit(*other);
                 } else {
                     Collision2D col;
                     col.other = other;
@@ -1180,9 +1197,12 @@ void PhysicsWorld::deliver(const Event& e, bool only_other_of, const Collider2D*
                     col.serial_ = serial_;
                     col.first_ = e.first;
                     col.count_ = e.count;
-                    if (e.phase == 0) comp->on_collision_enter(col);
-                    else if (e.phase == 1) comp->on_collision_stay(col);
-                    else comp->on_collision_exit(col);
+                    if (e.phase == 0)
+                        comp->on_collision_enter(col);
+                    else if (e.phase == 1)
+                        comp->on_collision_stay(col);
+                    else
+                        comp->on_collision_exit(col);
                 }
             }
         }
@@ -1244,9 +1264,12 @@ void PhysicsWorld::forget_subtree(Object& root) {
     root.walk([&](Object& o) {
         for (size_t i = 0; i < o.component_count(); ++i) {
             Component* comp = o.component(i);
-            if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->registered_) remove(c);
-            else if (auto* j = dynamic_cast<Joint2D*>(comp); j && j->registered_) remove(j);
-            else if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && rb->registered_) remove(rb);
+            if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->registered_)
+                remove(c);
+            else if (auto* j = dynamic_cast<Joint2D*>(comp); j && j->registered_)
+                remove(j);
+            else if (auto* rb = dynamic_cast<Rigidbody2D*>(comp); rb && rb->registered_)
+                remove(rb);
         }
         return true;
     });
@@ -1284,8 +1307,7 @@ std::vector<Collider2D*> PhysicsWorld::overlap_point(Vec2 p, unsigned mask, bool
     box.lowerBound = q.at - b2Vec2(0.001f, 0.001f);
     box.upperBound = q.at + b2Vec2(0.001f, 0.001f);
     world_->QueryAABB(&q, box);
-    std::sort(q.found.begin(), q.found.end(),
-              [](Collider2D* x, Collider2D* y) { return x->st_->seq < y->st_->seq; });
+    std::sort(q.found.begin(), q.found.end(), [](Collider2D* x, Collider2D* y) { return x->st_->seq < y->st_->seq; });
     if (first_only && q.found.size() > 1) q.found.erase(q.found.begin() + 1, q.found.end());
     return q.found;
 }
@@ -1310,8 +1332,8 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance, unsign
         float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
             Collider2D* c = collider_of(f);
             if (!query_accepts(c, mask, triggers) || !f->GetBody()->IsEnabled()) return -1;
-            if (best.collider && (fraction > best.fraction ||
-                                  (fraction == best.fraction && state(c)->seq > state(best.collider)->seq)))
+            if (best.collider &&
+                (fraction > best.fraction || (fraction == best.fraction && state(c)->seq > state(best.collider)->seq)))
                 return best.fraction;
             best.collider = c;
             best.point = from_b2(point);
@@ -1387,11 +1409,16 @@ void PhysicsWorld::draw_debug() {
         const ColliderState& s = *c->st_;
         b2Body* b = s.host->body;
         Color col;
-        if (!b->IsEnabled()) col = Color(0.45f, 0.45f, 0.45f);
-        else if (s.trigger) col = Color(1.0f, 0.85f, 0.2f);
-        else if (s.kind == 2) col = b->IsAwake() ? Color(0.95f, 0.45f, 0.6f) : Color(0.6f, 0.6f, 0.6f);
-        else if (s.kind == 1) col = Color(0.45f, 0.65f, 1.0f);
-        else col = Color(0.45f, 0.9f, 0.45f);
+        if (!b->IsEnabled())
+            col = Color(0.45f, 0.45f, 0.45f);
+        else if (s.trigger)
+            col = Color(1.0f, 0.85f, 0.2f);
+        else if (s.kind == 2)
+            col = b->IsAwake() ? Color(0.95f, 0.45f, 0.6f) : Color(0.6f, 0.6f, 0.6f);
+        else if (s.kind == 1)
+            col = Color(0.45f, 0.65f, 1.0f);
+        else
+            col = Color(0.45f, 0.9f, 0.45f);
         const b2Transform& X = b->GetTransform();
         bool chain_drawn = false;
         for (b2Fixture* f : s.fixtures) {
@@ -1426,7 +1453,8 @@ void PhysicsWorld::draw_debug() {
                     debug_draw::line(from_b2(b2Mul(X, e->m_vertex1)), from_b2(b2Mul(X, e->m_vertex2)), col);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
     }

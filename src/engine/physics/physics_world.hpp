@@ -58,13 +58,13 @@ struct BodySettings {
 struct BodyNode {
     b2Body* body = nullptr;
     Object* obj = nullptr;
-    Rigidbody2D* rb = nullptr;     // null for a collider's own node
-    Collider2D* owner = nullptr;   // the collider that owns this node
-    bool satellite = false;        // a trigger's own dynamic body
+    Rigidbody2D* rb = nullptr;    // null for a collider's own node
+    Collider2D* owner = nullptr;  // the collider that owns this node
+    bool satellite = false;       // a trigger's own dynamic body
     unsigned long long seen_version = ~0ull;
     b2Vec2 seen_pos{0, 0};
     float seen_angle = 0;
-    Affine2 basis;                 // object's 2D linear map = R(body angle) * basis
+    Affine2 basis;  // object's 2D linear map = R(body angle) * basis
     // For writing the pose back: the object's local Euler angles, world z
     // angle and body angle when the transform was last read, and which way the
     // local and world z angles turn when the body turns counter-clockwise.
@@ -83,22 +83,21 @@ struct BodyNode {
     bool has_applied = false;
 };
 
-
 struct ColliderState {
     BodyNode own;                     // its own body (a trigger, or static scenery)
     BodyNode* host = nullptr;         // where the fixtures live
     Rigidbody2D* attached = nullptr;  // as built
     std::vector<b2Fixture*> fixtures;
-    Affine2 rel;                      // collider object -> host body frame, as built
+    Affine2 rel;  // collider object -> host body frame, as built
     uint64_t digest = 0;
     int layer = -1;
-    bool trigger = false;             // as built
+    bool trigger = false;  // as built
     float friction = 0, bounciness = 0;
-    bool toggled = false;             // disabled since the last flush: rebuild from scratch
-    int kind = 0;                     // attached body as built: 0 none/static, 1 kinematic, 2 dynamic
-    bool active = true;               // its body simulates
+    bool toggled = false;  // disabled since the last flush: rebuild from scratch
+    int kind = 0;          // attached body as built: 0 none/static, 1 kinematic, 2 dynamic
+    bool active = true;    // its body simulates
     PlatformEffector2D* effector = nullptr;
-    std::vector<Object*> chain;       // own object up to the attached body's object (or the root)
+    std::vector<Object*> chain;              // own object up to the attached body's object (or the root)
     Rigidbody2D* attached_cached = nullptr;  // what the chain ends in
     unsigned long long chain_epoch = 0;
     uint32_t seq = 0;
@@ -107,15 +106,15 @@ struct ColliderState {
 struct JointState {
     b2Joint* joint = nullptr;
     BodyNode* a = nullptr;
-    BodyNode* b = nullptr;           // null: the world
+    BodyNode* b = nullptr;             // null: the world
     Rigidbody2D* connected = nullptr;  // as built
-    float reference = 0;             // radians
+    float reference = 0;               // radians
     bool has_reference = false;
     bool toggled = false;
     bool rebuild = false;
-    uint64_t digest = 0;             // fields that need a rebuild
-    uint64_t live = 0;               // fields applied in place
-    float sense_a = 1;               // facing of the own body when built
+    uint64_t digest = 0;  // fields that need a rebuild
+    uint64_t live = 0;    // fields applied in place
+    float sense_a = 1;    // facing of the own body when built
     bool warned = false;
 };
 
@@ -258,8 +257,8 @@ private:
     bool need_compact_ = false;
     unsigned long long epoch_ = 1;  // bumps when rigid bodies come or go
     uint32_t next_seq_ = 1;
-    int ending_ = 0;                // > 0 while the game ends contacts (they report force_end)
-    bool silent_ = false;           // scene being discarded
+    int ending_ = 0;       // > 0 while the game ends contacts (they report force_end)
+    bool silent_ = false;  // scene being discarded
 
     std::map<uint64_t, Pair> pairs_;
     std::set<uint64_t> ignored_;

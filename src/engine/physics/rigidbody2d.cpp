@@ -13,19 +13,26 @@ constexpr float kDeg = 180.0f / 3.14159265358979f;
 
 Json FieldTraits<BodyType>::to_json(const BodyType& v) {
     switch (v) {
-        case BodyType::kinematic: return "kinematic";
-        case BodyType::static_body: return "static";
-        default: return "dynamic";
+        case BodyType::kinematic:
+            return "kinematic";
+        case BodyType::static_body:
+            return "static";
+        default:
+            return "dynamic";
     }
 }
 
 void FieldTraits<BodyType>::from_json(BodyType& v, const Json& j, RefResolver*) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if (s == "dynamic") v = BodyType::dynamic;
-        else if (s == "kinematic") v = BodyType::kinematic;
-        else if (s == "static") v = BodyType::static_body;
-        else throw std::runtime_error("unknown body type '" + s + "' (dynamic, kinematic or static)");
+        if (s == "dynamic")
+            v = BodyType::dynamic;
+        else if (s == "kinematic")
+            v = BodyType::kinematic;
+        else if (s == "static")
+            v = BodyType::static_body;
+        else
+            throw std::runtime_error("unknown body type '" + s + "' (dynamic, kinematic or static)");
         return;
     }
     if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
@@ -156,21 +163,27 @@ void Rigidbody2D::move_position(Vec2 p) {
 }
 
 void Rigidbody2D::move_rotation(float deg) {
-    if (node_ && node_->body) move_angle_ = node_->angle0 + (deg - node_->world_z0) / kDeg * node_->sense_world;
-    else return;
+    if (node_ && node_->body)
+        move_angle_ = node_->angle0 + (deg - node_->world_z0) / kDeg * node_->sense_world;
+    else
+        return;
     turning_ = true;
 }
 
 void Rigidbody2D::add_force(Vec2 f) {
     refresh();
-    if (node_ && node_->body) node_->body->ApplyForceToCenter(detail::to_b2(f), true);
-    else pending_.force += f;
+    if (node_ && node_->body)
+        node_->body->ApplyForceToCenter(detail::to_b2(f), true);
+    else
+        pending_.force += f;
 }
 
 void Rigidbody2D::add_force_at_position(Vec2 f, Vec2 p) {
     refresh();
-    if (node_ && node_->body) node_->body->ApplyForce(detail::to_b2(f), detail::to_b2(p), true);
-    else pending_.force += f;
+    if (node_ && node_->body)
+        node_->body->ApplyForce(detail::to_b2(f), detail::to_b2(p), true);
+    else
+        pending_.force += f;
 }
 
 void Rigidbody2D::add_relative_force(Vec2 f) {
@@ -180,8 +193,10 @@ void Rigidbody2D::add_relative_force(Vec2 f) {
 
 void Rigidbody2D::add_torque(float t) {
     refresh();
-    if (node_ && node_->body) node_->body->ApplyTorque(t * node_->sense_world, true);
-    else pending_.torque += t;
+    if (node_ && node_->body)
+        node_->body->ApplyTorque(t * node_->sense_world, true);
+    else
+        pending_.torque += t;
 }
 
 void Rigidbody2D::add_impulse(Vec2 j) {
@@ -196,8 +211,10 @@ void Rigidbody2D::add_impulse(Vec2 j) {
 
 void Rigidbody2D::add_impulse_at_position(Vec2 j, Vec2 p) {
     refresh();
-    if (node_ && node_->body) node_->body->ApplyLinearImpulse(detail::to_b2(j), detail::to_b2(p), true);
-    else add_impulse(j);
+    if (node_ && node_->body)
+        node_->body->ApplyLinearImpulse(detail::to_b2(j), detail::to_b2(p), true);
+    else
+        add_impulse(j);
 }
 
 void Rigidbody2D::add_angular_impulse(float j) {

@@ -37,16 +37,16 @@ enum class BodyType { dynamic = 0, kinematic = 1, static_body = 2 };
 class Rigidbody2D : public Component {
 public:
     BodyType body_type = BodyType::dynamic;
-    bool simulated = true;     // false: out of the world, contacts end
+    bool simulated = true;  // false: out of the world, contacts end
     float mass = 1;
     float gravity_scale = 1;
     float linear_drag = 0;
     float angular_drag = 0.05f;
     bool freeze_rotation = false;
-    bool freeze_x = false;     // holds the world x where the body was frozen
+    bool freeze_x = false;  // holds the world x where the body was frozen
     bool freeze_y = false;
     bool can_sleep = true;
-    bool continuous = false;   // swept against other moving bodies too (fast, small bodies)
+    bool continuous = false;  // swept against other moving bodies too (fast, small bodies)
 
     Rigidbody2D();
     ~Rigidbody2D() override;
@@ -63,8 +63,8 @@ public:
     void set_angular_velocity(float deg_per_s);
     Vec2 point_velocity(Vec2 world_point) const;
 
-    Vec2 position() const;           // world
-    void set_position(Vec2 p);       // teleports the body and its object
+    Vec2 position() const;      // world
+    void set_position(Vec2 p);  // teleports the body and its object
     // The object's z Euler angle as seen by physics: what it was at the last
     // transform write plus the turning since, not wrapped (a wheel that made
     // two turns reads 720).
