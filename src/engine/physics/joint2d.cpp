@@ -71,14 +71,16 @@ float HingeJoint2D::reference_angle() const {
     return s && s->has_reference ? s->reference / kRad : 0;
 }
 
+// Box2D measures the connected body along the own body's axis; the slider
+// reports (and drives) its own body relative to the connected one.
 float SliderJoint2D::joint_translation() const {
     if (!is_connected()) return 0;
-    return static_cast<b2PrismaticJoint*>(detail::PhysicsWorld::state(this)->joint)->GetJointTranslation();
+    return -static_cast<b2PrismaticJoint*>(detail::PhysicsWorld::state(this)->joint)->GetJointTranslation();
 }
 
 float SliderJoint2D::joint_speed() const {
     if (!is_connected()) return 0;
-    return static_cast<b2PrismaticJoint*>(detail::PhysicsWorld::state(this)->joint)->GetJointSpeed();
+    return -static_cast<b2PrismaticJoint*>(detail::PhysicsWorld::state(this)->joint)->GetJointSpeed();
 }
 
 float WheelJoint2D::joint_speed() const {
@@ -195,10 +197,10 @@ void PhysicsWorld::apply_joint_live(Joint2D& j) {
     } else if (auto* sl = dynamic_cast<SliderJoint2D*>(&j)) {
         auto* p = static_cast<b2PrismaticJoint*>(bj);
         p->EnableLimit(sl->use_limits);
-        p->SetLimits(std::min(sl->lower_translation, sl->upper_translation),
-                     std::max(sl->lower_translation, sl->upper_translation));
+        p->SetLimits(-std::max(sl->lower_translation, sl->upper_translation),
+                     -std::min(sl->lower_translation, sl->upper_translation));
         p->EnableMotor(sl->use_motor);
-        p->SetMotorSpeed(sl->motor_speed);
+        p->SetMotorSpeed(-sl->motor_speed);
         p->SetMaxMotorForce(std::max(0.0f, sl->max_motor_force));
     } else if (auto* w = dynamic_cast<WheelJoint2D*>(&j)) {
         auto* wj = static_cast<b2WheelJoint*>(bj);
@@ -313,10 +315,10 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         d.localAxisA = axis_in_body(*na, sl->angle);
         d.referenceAngle = s.reference;
         d.enableLimit = sl->use_limits;
-        d.lowerTranslation = std::min(sl->lower_translation, sl->upper_translation);
-        d.upperTranslation = std::max(sl->lower_translation, sl->upper_translation);
+        d.lowerTranslation = -std::max(sl->lower_translation, sl->upper_translation);
+        d.upperTranslation = -std::min(sl->lower_translation, sl->upper_translation);
         d.enableMotor = sl->use_motor;
-        d.motorSpeed = sl->motor_speed;
+        d.motorSpeed = -sl->motor_speed;
         d.maxMotorForce = std::max(0.0f, sl->max_motor_force);
         finish(d);
     } else if (auto* sp = dynamic_cast<SpringJoint2D*>(&j)) {

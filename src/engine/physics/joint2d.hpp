@@ -99,6 +99,8 @@ public:
 };
 
 // Slides along a line through the anchor at `angle` in the own object's space.
+// Translation, limits and motor speed are of the own body relative to the
+// connected one (or the world), positive along `angle`.
 class SliderJoint2D : public Joint2D {
 public:
     float angle = 0;

@@ -1,7 +1,7 @@
 // Which contact callbacks arrive where, and when.
 #include <functional>
 
-#include "engine/physics/physics_scene.hpp"
+#include "physics_scene.hpp"
 
 using namespace engine;
 using ps::obj;
