@@ -47,8 +47,8 @@ TEST_F(Bodies, ForceAddedInAFrameActsInExactlyOneStep) {
 }
 
 TEST_F(Bodies, WritingTheTransformMovesTheBodyAndKeepsItsVelocity) {
-    load(ps::list({obj("box", {0, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0, \"freeze_rotation\": true"),
-                                       ps::box({1, 1})})}));
+    load(ps::list(
+        {obj("box", {0, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0, \"freeze_rotation\": true"), ps::box({1, 1})})}));
     body("box")->set_velocity({3, 0});
     step(10);
     find("box")->set_position(Vec3(0, 5, 0));
@@ -64,8 +64,9 @@ TEST_F(Bodies, WritingTheTransformMovesTheBodyAndKeepsItsVelocity) {
 }
 
 TEST_F(Bodies, ChildBodyKeepsItsWorldPoseWhileItsParentBodyMoves) {
-    load(ps::list({obj("parent", {0, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0, \"angular_drag\": 0"), ps::box({1, 1})},
-                       "", {obj("child", {3, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0"), ps::box({1, 1})})})}));
+    load(ps::list(
+        {obj("parent", {0, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0, \"angular_drag\": 0"), ps::box({1, 1})}, "",
+             {obj("child", {3, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0"), ps::box({1, 1})})})}));
     body("parent")->set_velocity({-5, 0});
     body("parent")->set_angular_velocity(90);
     step(30);
@@ -86,9 +87,10 @@ TEST_F(Bodies, ChildBodyKeepsItsWorldPoseWhileItsParentBodyMoves) {
 }
 
 TEST_F(Bodies, RotationIsTheObjectsOwnZAngleAndIsNotWrapped) {
-    load(ps::list({obj("right", {0, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0, \"angular_drag\": 0"), ps::box({1, 1})}),
-                   obj("left", {5, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0, \"angular_drag\": 0"), ps::box({1, 1})},
-                       "\"rotation\": [0, 180, 0]")}));
+    load(ps::list(
+        {obj("right", {0, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0, \"angular_drag\": 0"), ps::box({1, 1})}),
+         obj("left", {5, 0}, {ps::rb("dynamic", "\"gravity_scale\": 0, \"angular_drag\": 0"), ps::box({1, 1})},
+             "\"rotation\": [0, 180, 0]")}));
     body("right")->set_angular_velocity(360);
     body("left")->set_angular_velocity(90);
     step(120);

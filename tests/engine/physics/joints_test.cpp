@@ -83,7 +83,7 @@ TEST_F(Joints, HingeTakesItsRestPoseWhenItIsCreated) {
         step(1);
     }
     EXPECT_NEAR(body("arm")->rotation(), 40, 1.0f);  // held at the limit, 10 past the rest pose
-    EXPECT_NEAR(h->joint_angle(), -10, 1.0f);         // connected minus own: the arm turned the other way
+    EXPECT_NEAR(h->joint_angle(), -10, 1.0f);        // connected minus own: the arm turned the other way
     // Limits written at run time apply at the next step.
     h->lower_angle = -20;
     for (int i = 0; i < 60; ++i) {
@@ -146,7 +146,8 @@ TEST_F(Joints, EachKindHoldsWhatItShould) {
          ps::comp("SliderJoint2D",
                   "\"angle\": 90, \"use_motor\": true, \"motor_speed\": 2, \"max_motor_force\": 1000, "
                   "\"use_limits\": true, \"lower_translation\": 0, \"upper_translation\": 3"),
-         {2, 0}, 180,
+         {2, 0},
+         180,
          [](Joints& t) {
              EXPECT_NEAR(t.pos("thing").x, 0, 0.01f);
              EXPECT_NEAR(t.pos("thing").y, 1, 0.02f);
@@ -154,7 +155,8 @@ TEST_F(Joints, EachKindHoldsWhatItShould) {
          }},
         {"distance joint as a pendulum",
          ps::comp("DistanceJoint2D", "\"auto_configure_connected_anchor\": false, \"connected_anchor\": [0, 0]"),
-         {2, 0}, 120,
+         {2, 0},
+         120,
          [](Joints& t) {
              Vec2 p = t.pos("thing");
              EXPECT_NEAR(std::hypot(p.x, p.y), 2, 0.01f);
@@ -164,7 +166,8 @@ TEST_F(Joints, EachKindHoldsWhatItShould) {
          ps::comp("DistanceJoint2D",
                   "\"auto_configure_connected_anchor\": false, \"connected_anchor\": [0, 0], "
                   "\"auto_configure_distance\": false, \"distance\": 3, \"max_distance_only\": true"),
-         {2, 0}, 120,
+         {2, 0},
+         120,
          [](Joints& t) {
              Vec2 p = t.pos("thing");
              EXPECT_NEAR(std::hypot(p.x, p.y), 3, 0.02f);  // fell until the rope went taut
@@ -173,7 +176,8 @@ TEST_F(Joints, EachKindHoldsWhatItShould) {
          ps::comp("SpringJoint2D",
                   "\"auto_configure_connected_anchor\": false, \"connected_anchor\": [0, 0], \"frequency\": 3, "
                   "\"damping_ratio\": 1"),
-         {0, 3}, 300,
+         {0, 3},
+         300,
          [](Joints& t) {
              float y = t.pos("thing").y;
              EXPECT_LT(y, -2.01f);  // sags under gravity: 9.81 / (2 pi 3)^2 = 0.028
@@ -182,12 +186,16 @@ TEST_F(Joints, EachKindHoldsWhatItShould) {
          }},
         {"target joint pulls to its target",
          ps::comp("TargetJoint2D", "\"auto_configure_target\": false, \"target\": [3, 1], \"max_force\": 500"),
-         {2, 0}, 180,
+         {2, 0},
+         180,
          [](Joints& t) {
              EXPECT_NEAR(t.pos("thing").x, 3, 0.05f);
              EXPECT_NEAR(t.pos("thing").y, 1, 0.05f);
          }},
-        {"fixed joint to the world holds against gravity", ps::comp("FixedJoint2D"), {2, 0}, 120,
+        {"fixed joint to the world holds against gravity",
+         ps::comp("FixedJoint2D"),
+         {2, 0},
+         120,
          [](Joints& t) {
              EXPECT_NEAR(t.pos("thing").y, -2, 0.01f);
              EXPECT_NEAR(t.body("thing")->rotation(), 0, 0.2f);
@@ -203,9 +211,9 @@ TEST_F(Joints, EachKindHoldsWhatItShould) {
 }
 
 TEST_F(Joints, FixedJointWeldsTwoBodies) {
-    load(ps::list({ps::ground(),
-                   obj("a", {0, 0.5f}, {ps::rb(), ps::box({1, 1})}),
-                   obj("b", {0, 1.5f}, {ps::rb(), ps::box({1, 1}), ps::comp("FixedJoint2D", "\"connected_body\": \"@a\"")})}));
+    load(ps::list(
+        {ps::ground(), obj("a", {0, 0.5f}, {ps::rb(), ps::box({1, 1})}),
+         obj("b", {0, 1.5f}, {ps::rb(), ps::box({1, 1}), ps::comp("FixedJoint2D", "\"connected_body\": \"@a\"")})}));
     step(2);
     body("a")->add_impulse({0, 8});
     body("a")->add_angular_impulse(0.3f);
