@@ -21,7 +21,7 @@ void test_contact_log::keep(const Collision2D& c) {
         last_normal = c.contacts().front().normal;
         last_point = c.contacts().front().point;
     }
-    last_relative_velocity = c.relative_velocity;
+    last_relative_velocity = c.relative_velocity();
 }
 
 void test_contact_log::on_trigger_enter(Collider2D& o) {
@@ -39,7 +39,7 @@ void test_contact_log::on_trigger_exit(Collider2D& o) {
 void test_contact_log::on_collision_enter(const Collision2D& c) {
     ++enters;
     keep(c);
-    enter_relative_velocity = c.relative_velocity;
+    enter_relative_velocity = c.relative_velocity();
     note(c.enabled ? "collision_enter" : "collision_enter_disabled", *c.other);
 }
 void test_contact_log::on_collision_stay(const Collision2D& c) {

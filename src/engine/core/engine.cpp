@@ -699,6 +699,7 @@ void Engine::process_destroy_queue() {
             if (it != cs.end()) {
                 std::unique_ptr<Component> doomed = std::move(*it);
                 cs.erase(it);
+                ++o->components_version_;
             }
         }
         std::vector<ObjRef> queued;

@@ -204,6 +204,7 @@ void Object::attach_component(std::unique_ptr<Component> c) {
     raw->object_ = this;
     if (!raw->class_) raw->class_ = Registry::instance().find(typeid(*raw));
     components_.push_back(std::move(c));
+    ++components_version_;
     if (Engine* e = Engine::current(); e && scene_) e->component_added(raw);
 }
 

@@ -86,6 +86,9 @@ public:
     template <class T> T* get_component_in_children(bool include_inactive = false) const;
     template <class T> std::vector<T*> get_components_in_children(bool include_inactive = false) const;
     template <class T> T* get_component_in_parent() const;
+    // Changes whenever a component is added to or removed from this object
+    // once it is built, so a cache of what sits on it can key on it.
+    unsigned long long components_version() const { return components_version_; }
     // Destroys the component at the end of the frame.
     void remove_component(Component* c);
 
@@ -156,6 +159,7 @@ private:
     mutable Mat4 world_{1.0f};
     mutable bool world_dirty_ = true;
     unsigned long long pose_version_ = 0;
+    unsigned long long components_version_ = 0;
 };
 
 using ObjRef = Handle<Object>;

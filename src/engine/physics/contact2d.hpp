@@ -29,11 +29,13 @@ struct ContactPoint2D {
 // A collision as one side sees it. Handed to on_collision_enter / stay / exit
 // of components on the collider's own object and on its rigid body's object.
 struct Collision2D {
-    Collider2D* other = nullptr;   // the collider that was touched
-    Collider2D* own = nullptr;     // which collider of this object (or of this body) touches it
-    Vec2 relative_velocity{0, 0};  // own body's velocity minus the other's; for an enter
-                                   // event as it was just before the impact
-    bool enabled = true;           // false while a one-way platform lets the pair pass
+    Collider2D* other = nullptr;  // the collider that was touched
+    Collider2D* own = nullptr;    // which collider of this object (or of this body) touches it
+    bool enabled = true;          // false while a one-way platform lets the pair pass
+
+    // Own body's velocity minus the other's; for an enter event as it was just
+    // before the impact.
+    Vec2 relative_velocity() const;
 
     Rigidbody2D* other_body() const;
     Rigidbody2D* own_body() const;
@@ -47,9 +49,12 @@ private:
     friend class detail::PhysicsWorld;
     mutable std::vector<ContactPoint2D> points_;
     mutable bool points_ready_ = false;
+    Vec2 begin_velocity_{0, 0};
+    bool at_begin_ = false;
     const detail::PhysicsWorld* source_ = nullptr;
     unsigned long long serial_ = 0;
-    int first_ = 0, count_ = 0;
+    unsigned slot_ = 0;
+    bool has_points_ = false;
 };
 
 struct RaycastHit2D {

@@ -13,6 +13,15 @@ Rigidbody2D* Collision2D::other_body() const { return other ? other->attached_ri
 Rigidbody2D* Collision2D::own_body() const { return own ? own->attached_rigidbody() : nullptr; }
 Object& Collision2D::other_object() const { return other->go(); }
 
+Vec2 Collision2D::relative_velocity() const {
+    if (at_begin_) return begin_velocity_;
+    auto velocity = [](const Collider2D* c) {
+        auto* s = c ? detail::PhysicsWorld::state(c) : nullptr;
+        return s && s->host && s->host->body ? detail::from_b2(s->host->body->GetLinearVelocity()) : Vec2(0, 0);
+    };
+    return velocity(own) - velocity(other);
+}
+
 const std::vector<ContactPoint2D>& Collision2D::contacts() const {
     if (!points_ready_) {
         if (source_) source_->fill_contacts(*this);

@@ -363,6 +363,7 @@ void PhysicsWorld::teardown_body(Rigidbody2D& rb) {
     for (Collider2D* c : hosted) {
         destroy_fixtures(*c);
         c->st_->host = nullptr;  // rebuilt at the next flush, on whatever body it belongs to then
+        c->st_->attached = nullptr;
         dirty_ = true;
     }
     n.hosted.clear();
@@ -408,8 +409,9 @@ void PhysicsWorld::apply_settings(Rigidbody2D& rb, const BodySettings& s) {
         b->SetFixedRotation(s.freeze_rotation);
         n.mass_dirty = true;
         // The type decides which pairs may touch (see ShouldCollide).
-        for (auto* c : colliders_)
-            if (c && c->st_->attached == &rb) refilter(*c);
+        if (!first)
+            for (auto* c : colliders_)
+                if (c && c->st_->attached == &rb) refilter(*c);
     }
     if (first || s.freeze_rotation != old.freeze_rotation) {
         b->SetFixedRotation(s.freeze_rotation);
@@ -425,12 +427,13 @@ void PhysicsWorld::apply_settings(Rigidbody2D& rb, const BodySettings& s) {
         if (!s.active) ++ending_;
         b->SetEnabled(s.active);
         if (!s.active) --ending_;
-        for (auto* c : colliders_)
-            if (c && c->st_->attached == &rb && c->st_->own.body) {
-                if (!s.active) ++ending_;
-                c->st_->own.body->SetEnabled(s.active);
-                if (!s.active) --ending_;
-            }
+        if (!first)
+            for (auto* c : colliders_)
+                if (c && c->st_->attached == &rb && c->st_->own.body) {
+                    if (!s.active) ++ending_;
+                    c->st_->own.body->SetEnabled(s.active);
+                    if (!s.active) --ending_;
+                }
     }
     update_freeze(n, s);
 }
@@ -717,6 +720,8 @@ void PhysicsWorld::build_fixtures(Collider2D& c) {
     sink.def.restitution = std::max(0.0f, c.bounciness);
     sink.def.isSensor = s.trigger;
     sink.def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    s.one_way = c.used_by_effector;
+    sink.def.filter.groupIndex = s.one_way ? 1 : 0;
     Affine2 to_host = s.rel;
     c.build_shape(sink, to_host);
     if (s.host != &s.own) s.host->mass_dirty = true;
@@ -757,6 +762,7 @@ void PhysicsWorld::sync_collider(Collider2D& c, bool full) {
     int kind = att ? kind_of(att->node_->applied.type) : 0;
     bool active = att ? att->node_->applied.active : true;
     if (!built) {
+        s.own_listens = s.body_listens = ListenCache{};
         s.host = host;
         s.attached = att;
         s.trigger = trig;
@@ -830,6 +836,14 @@ void PhysicsWorld::sync_collider(Collider2D& c, bool full) {
                 e->contact->ResetFriction();
                 e->contact->ResetRestitution();
             }
+        }
+    }
+    if (c.used_by_effector != s.one_way) {
+        s.one_way = c.used_by_effector;
+        for (b2Fixture* f : s.fixtures) {
+            b2Filter filter = f->GetFilterData();
+            filter.groupIndex = s.one_way ? 1 : 0;
+            f->SetFilterData(filter);
         }
     }
     s.effector = c.used_by_effector ? c.object()->get_component<PlatformEffector2D>() : nullptr;
@@ -909,6 +923,7 @@ void PhysicsWorld::sweep(Collider2D& c, const b2Transform& from) {
         if (hit) {
             Pair& p = pair_for(&c, oc);
             p.swept = true;
+            p.sensor = true;
         }
     }
 }
@@ -977,9 +992,21 @@ void PhysicsWorld::sync_joint(Joint2D& j) {
 
 Pair& PhysicsWorld::pair_for(Collider2D* x, Collider2D* y) {
     uint64_t k = pair_key(x, y);
-    auto it = pairs_.find(k);
-    if (it != pairs_.end()) return it->second;
-    Pair& p = pairs_[k];
+    auto it = pair_index_.find(k);
+    if (it != pair_index_.end()) return pairs_[it->second];
+    uint32_t slot;
+    if (!free_pairs_.empty()) {
+        slot = free_pairs_.back();
+        free_pairs_.pop_back();
+        pairs_[slot] = Pair{};
+    } else {
+        slot = uint32_t(pairs_.size());
+        pairs_.emplace_back();
+    }
+    pair_index_.emplace(k, slot);
+    Pair& p = pairs_[slot];
+    p.key = k;
+    p.live = true;
     if (x->st_->seq < y->st_->seq) {
         p.a = x;
         p.b = y;
@@ -991,13 +1018,20 @@ Pair& PhysicsWorld::pair_for(Collider2D* x, Collider2D* y) {
 }
 
 Pair* PhysicsWorld::find_pair(const Collider2D* x, const Collider2D* y) {
-    auto it = pairs_.find(pair_key(x, y));
-    return it == pairs_.end() ? nullptr : &it->second;
+    auto it = pair_index_.find(pair_key(x, y));
+    return it == pair_index_.end() ? nullptr : &pairs_[it->second];
+}
+
+void PhysicsWorld::erase_pair(uint32_t slot) {
+    Pair& p = pairs_[slot];
+    pair_index_.erase(p.key);
+    p = Pair{};
+    free_pairs_.push_back(slot);
 }
 
 const Pair* PhysicsWorld::find_pair(const Collider2D* x, const Collider2D* y) const {
-    auto it = pairs_.find(pair_key(x, y));
-    return it == pairs_.end() ? nullptr : &it->second;
+    auto it = pair_index_.find(pair_key(x, y));
+    return it == pair_index_.end() ? nullptr : &pairs_[it->second];
 }
 
 bool PhysicsWorld::touching(const Collider2D& a, const Collider2D& b) const {
@@ -1013,6 +1047,7 @@ void PhysicsWorld::BeginContact(b2Contact* k) {
     Pair& p = pair_for(x, y);
     bool fresh = p.contacts.empty() && !p.reported && !p.swept;
     p.contacts.push_back(k);
+    p.sensor = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
     if (fresh) {
         b2Vec2 va = k->GetFixtureA()->GetBody()->GetLinearVelocity();
         b2Vec2 vb = k->GetFixtureB()->GetBody()->GetLinearVelocity();
@@ -1030,12 +1065,14 @@ void PhysicsWorld::EndContact(b2Contact* k) {
     auto it = std::find(p->contacts.begin(), p->contacts.end(), k);
     if (it != p->contacts.end()) p->contacts.erase(it);
     if (ending_ > 0) p->force_end = true;
-    if (delivering_) dead_contacts_.push_back(k);
 }
 
 static bool effector_on(const PlatformEffector2D* e) { return e && e->use_one_way && e->is_active_and_enabled(); }
 
 void PhysicsWorld::PreSolve(b2Contact* k, const b2Manifold*) {
+    // Fixtures of colliders that a platform effector uses carry a mark in
+    // their (otherwise unused) group index, so other contacts return at once.
+    if (!k->GetFixtureA()->GetFilterData().groupIndex && !k->GetFixtureB()->GetFilterData().groupIndex) return;
     Collider2D* x = collider_of(k->GetFixtureA());
     Collider2D* y = collider_of(k->GetFixtureB());
     if (!x || !y) return;
@@ -1125,45 +1162,50 @@ void PhysicsWorld::SayGoodbye(b2Fixture* f) {
 
 void PhysicsWorld::dispatch() {
     events_.clear();
-    contact_buf_.clear();
-    dead_contacts_.clear();
     ++serial_;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& p = it->second;
+    for (uint32_t slot = 0; slot < pairs_.size(); ++slot) {
+        Pair& p = pairs_[slot];
+        if (!p.live) continue;
         bool touching = !p.contacts.empty() || p.swept;
-        bool trig = p.a->st_->trigger || p.b->st_->trigger;
+        bool trig = p.sensor;
         if (p.reported && (p.force_end || !touching || trig != p.trigger)) {
-            events_.push_back({2, p.trigger, p.a, p.b, Vec2(0, 0), p.enabled, 0, 0});
+            events_.push_back({2, p.trigger, p.a, p.b, Vec2(0, 0), p.enabled, slot, false});
             p.reported = false;
         }
         if (touching) {
-            Event e{p.reported ? 1 : 0,    trig, p.a, p.b, p.begin_velocity, p.enabled, int(contact_buf_.size()),
-                    int(p.contacts.size())};
-            if (p.reported && !trig) {
-                BodyNode* ha = p.a->st_->host;
-                BodyNode* hb = p.b->st_->host;
-                b2Vec2 va = ha && ha->body ? ha->body->GetLinearVelocity() : b2Vec2(0, 0);
-                b2Vec2 vb = hb && hb->body ? hb->body->GetLinearVelocity() : b2Vec2(0, 0);
-                e.velocity = from_b2(va - vb);
-            }
-            if (!trig)
-                contact_buf_.insert(contact_buf_.end(), p.contacts.begin(), p.contacts.end());
-            else
-                e.count = 0;
+            Event e{p.reported ? 1 : 0, trig, p.a, p.b, p.begin_velocity, p.enabled, slot, !trig};
             p.trigger = trig;
+            bool stay = p.reported;
             p.reported = true;
-            events_.push_back(e);
+            if (!stay || !quiet(*p.a, trig) || !quiet(*p.b, trig)) events_.push_back(e);
         }
         p.force_end = false;
         p.swept = false;
-        if (!touching && !p.reported)
-            it = pairs_.erase(it);
-        else
-            ++it;
+        if (!touching && !p.reported) erase_pair(slot);
     }
     delivering_ = true;
     for (size_t i = 0; i < events_.size(); ++i) deliver(events_[i]);
     delivering_ = false;
+}
+
+bool PhysicsWorld::quiet(Collider2D& c, bool trigger) {
+    ColliderState& s = *c.st_;
+    auto listens = [](ListenCache& cache, Object& o) {
+        if (cache.version != o.components_version()) {
+            cache.version = o.components_version();
+            cache.listens = false;
+            for (size_t i = 0; i < o.component_count() && !cache.listens; ++i) {
+                Component* comp = o.component(i);
+                cache.listens = !dynamic_cast<Collider2D*>(comp) && !dynamic_cast<Rigidbody2D*>(comp) &&
+                                !dynamic_cast<Joint2D*>(comp) && !dynamic_cast<ConstantForce2D*>(comp) &&
+                                !dynamic_cast<PlatformEffector2D*>(comp);
+            }
+        }
+        return cache.listens;
+    };
+    if (listens(s.own_listens, *c.object())) return false;
+    if (trigger || !s.attached || s.attached->object() == c.object()) return true;
+    return !listens(s.body_listens, *s.attached->object());
 }
 
 void PhysicsWorld::deliver(const Event& e, bool only_other_of, const Collider2D* dying) {
@@ -1175,34 +1217,44 @@ void PhysicsWorld::deliver(const Event& e, bool only_other_of, const Collider2D*
             if (!rb) rb = own->attached_rigidbody();
             if (rb && rb->object() != own->object()) objs[1] = rb->object();
         }
+        // One collision for every component of both objects: its contact
+        // points are worked out once, by whoever asks first.
+        Collision2D col;
+        if (!e.trigger) {
+            col.other = other;
+            col.own = own;
+            col.begin_velocity_ = e.velocity * sign;
+            col.at_begin_ = e.phase == 0;
+            col.enabled = e.enabled;
+            col.source_ = this;
+            col.serial_ = serial_;
+            col.slot_ = e.slot;
+            col.has_points_ = e.points;
+        }
         for (Object* o : objs) {
             if (!o || o->destroyed() || !o->active_in_hierarchy()) continue;
             for (size_t i = 0; i < o->component_count(); ++i) {
                 Component* comp = o->component(i);
                 if (comp->destroyed()) continue;
-                if (e.trigger) {
-                    if (e.phase == 0)
+                switch (e.phase + (e.trigger ? 0 : 3)) {
+                    case 0:
                         comp->on_trigger_enter(*other);
-                    else if (e.phase == 1)
+                        break;
+                    case 1:
                         comp->on_trigger_stay(*other);
-                    else
+                        break;
+                    case 2:
                         comp->on_trigger_exit(*other);
-                } else {
-                    Collision2D col;
-                    col.other = other;
-                    col.own = own;
-                    col.relative_velocity = e.velocity * sign;
-                    col.enabled = e.enabled;
-                    col.source_ = this;
-                    col.serial_ = serial_;
-                    col.first_ = e.first;
-                    col.count_ = e.count;
-                    if (e.phase == 0)
+                        break;
+                    case 3:
                         comp->on_collision_enter(col);
-                    else if (e.phase == 1)
+                        break;
+                    case 4:
                         comp->on_collision_stay(col);
-                    else
+                        break;
+                    default:
                         comp->on_collision_exit(col);
+                        break;
                 }
             }
         }
@@ -1214,10 +1266,10 @@ void PhysicsWorld::deliver(const Event& e, bool only_other_of, const Collider2D*
 void PhysicsWorld::fill_contacts(const Collision2D& c) const {
     c.points_ready_ = true;
     c.points_.clear();
-    if (c.source_ != this || c.serial_ != serial_ || !delivering_) return;
-    for (int i = c.first_; i < c.first_ + c.count_ && i < int(contact_buf_.size()); ++i) {
-        b2Contact* k = contact_buf_[size_t(i)];
-        if (std::find(dead_contacts_.begin(), dead_contacts_.end(), k) != dead_contacts_.end()) continue;
+    // Only while its callback runs: the pair may be gone afterwards.
+    if (c.source_ != this || c.serial_ != serial_ || !delivering_ || !c.has_points_) return;
+    if (c.slot_ >= pairs_.size() || !pairs_[c.slot_].live) return;
+    for (b2Contact* k : pairs_[c.slot_].contacts) {
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
         bool own_is_a = collider_of(k->GetFixtureA()) == c.own;
@@ -1231,14 +1283,11 @@ void PhysicsWorld::fill_contacts(const Collision2D& c) const {
 // collider still exists.
 void PhysicsWorld::end_pairs_now(Collider2D& c) {
     std::vector<Event> ends;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& p = it->second;
-        if (p.a != &c && p.b != &c) {
-            ++it;
-            continue;
-        }
-        if (p.reported && !silent_) ends.push_back({2, p.trigger, p.a, p.b, Vec2(0, 0), p.enabled, 0, 0});
-        it = pairs_.erase(it);
+    for (uint32_t slot = 0; slot < pairs_.size(); ++slot) {
+        Pair& p = pairs_[slot];
+        if (!p.live || (p.a != &c && p.b != &c)) continue;
+        if (p.reported && !silent_) ends.push_back({2, p.trigger, p.a, p.b, Vec2(0, 0), p.enabled, slot, false});
+        erase_pair(slot);
     }
     for (auto& e : ends) deliver(e, true, &c);
 }
@@ -1246,16 +1295,44 @@ void PhysicsWorld::end_pairs_now(Collider2D& c) {
 // ---- scene changes -----------------------------------------------------------------
 
 void PhysicsWorld::drop_scene(Scene& scene) {
+    // Everything of the old scene goes at once, without callbacks: one pass
+    // over each list rather than a removal per component.
     silent_ = true;
     auto in_scene = [&](Component* comp) { return comp && comp->object()->scene() == &scene; };
-    for (auto* j : joints_)
-        if (in_scene(j)) remove(j);
-    for (auto* c : colliders_)
-        if (in_scene(c)) remove(c);
-    for (auto* rb : bodies_)
-        if (in_scene(rb)) remove(rb);
-    for (auto* f : forces_)
-        if (in_scene(f)) remove(f);
+    for (auto*& j : joints_)
+        if (in_scene(j)) {
+            teardown_joint(*j);
+            j->registered_ = false;
+            j = nullptr;
+        }
+    std::set<uint32_t> gone;
+    for (auto*& c : colliders_)
+        if (in_scene(c)) {
+            teardown_collider(*c);
+            gone.insert(c->st_->seq);
+            c->registered_ = false;
+            c = nullptr;
+        }
+    for (uint32_t slot = 0; slot < pairs_.size(); ++slot) {
+        Pair& p = pairs_[slot];
+        if (p.live && (!p.a->registered_ || !p.b->registered_)) erase_pair(slot);
+    }
+    for (auto it = ignored_.begin(); it != ignored_.end();) {
+        if (gone.count(uint32_t(*it >> 32)) || gone.count(uint32_t(*it & 0xffffffffu)))
+            it = ignored_.erase(it);
+        else
+            ++it;
+    }
+    for (auto*& rb : bodies_)
+        if (in_scene(rb)) {
+            teardown_body(*rb);
+            rb->registered_ = false;
+            rb = nullptr;
+        }
+    for (auto*& f : forces_)
+        if (in_scene(f)) f = nullptr;
+    order_dirty_ = true;
+    ++epoch_;
     compact();
     silent_ = false;
 }

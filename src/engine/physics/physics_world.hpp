@@ -18,9 +18,11 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/physics.hpp"
@@ -38,8 +40,15 @@ inline Vec2 from_b2(const b2Vec2& v) { return {v.x, v.y}; }
 // FNV-1a over field values, for noticing that fields changed.
 inline uint64_t fnv_start() { return 1469598103934665603ull; }
 inline uint64_t fnv_bytes(uint64_t h, const void* data, size_t n) {
+    // A word at a time: this runs for every collider every step.
     auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
 inline uint64_t fnv(uint64_t h, float v) { return fnv_bytes(h, &v, sizeof v); }
@@ -83,6 +92,13 @@ struct BodyNode {
     bool has_applied = false;
 };
 
+// Whether an object has components other than the physics ones (which
+// ignore contacts), as of its components_version().
+struct ListenCache {
+    unsigned long long version = ~0ull;
+    bool listens = true;
+};
+
 struct ColliderState {
     BodyNode own;                     // its own body (a trigger, or static scenery)
     BodyNode* host = nullptr;         // where the fixtures live
@@ -94,6 +110,7 @@ struct ColliderState {
     bool trigger = false;  // as built
     float friction = 0, bounciness = 0;
     bool toggled = false;  // disabled since the last flush: rebuild from scratch
+    bool one_way = false;  // used by an effector (as built into the fixtures)
     int kind = 0;          // attached body as built: 0 none/static, 1 kinematic, 2 dynamic
     bool active = true;    // its body simulates
     PlatformEffector2D* effector = nullptr;
@@ -101,6 +118,7 @@ struct ColliderState {
     Rigidbody2D* attached_cached = nullptr;  // what the chain ends in
     unsigned long long chain_epoch = 0;
     uint32_t seq = 0;
+    ListenCache own_listens, body_listens;
 };
 
 struct JointState {
@@ -119,6 +137,8 @@ struct JointState {
 };
 
 struct Pair {
+    uint64_t key = 0;
+    bool live = false;        // the slot holds a pair
     Collider2D* a = nullptr;  // the older collider
     Collider2D* b = nullptr;
     std::vector<b2Contact*> contacts;  // touching Box2D contacts
@@ -127,6 +147,7 @@ struct Pair {
     bool trigger = false;              // kind the game was told
     bool force_end = false;            // ended by the game (disable, ignore, ...)
     bool swept = false;                // a fast trigger passed through it this step
+    bool sensor = false;               // a trigger is part of it (as its fixtures are now)
     bool decided = false;              // one-way decision taken
     bool enabled = true;
 };
@@ -238,6 +259,10 @@ private:
     void decide_one_way(Pair& p, b2Contact* c);
     void dispatch();
     void end_pairs_now(Collider2D& c);
+    // Nobody on this collider's object (nor on its body's, for collisions)
+    // can hear a stay event: it is not made at all.
+    bool quiet(Collider2D& c, bool trigger);
+    void erase_pair(uint32_t slot);
     struct Event;
     void deliver(const Event& e, bool only_other_of = false, const Collider2D* dying = nullptr);
 
@@ -260,7 +285,11 @@ private:
     int ending_ = 0;       // > 0 while the game ends contacts (they report force_end)
     bool silent_ = false;  // scene being discarded
 
-    std::map<uint64_t, Pair> pairs_;
+    // Pairs live in slots (reused in a fixed order, so dispatch order is the
+    // same in every run) found through a hash of the two colliders.
+    std::vector<Pair> pairs_;
+    std::vector<uint32_t> free_pairs_;
+    std::unordered_map<uint64_t, uint32_t> pair_index_;
     std::set<uint64_t> ignored_;
 
     struct Event {
@@ -270,11 +299,10 @@ private:
         Collider2D* b;
         Vec2 velocity;  // a minus b
         bool enabled;
-        int first, count;  // into contact_buf_
+        uint32_t slot;  // the pair, for its contact points
+        bool points;
     };
     std::vector<Event> events_;
-    std::vector<b2Contact*> contact_buf_;
-    std::vector<b2Contact*> dead_contacts_;  // ended while events were being delivered
     unsigned long long serial_ = 1;
     bool delivering_ = false;
     float step_dt_ = 1.0f / 60.0f;

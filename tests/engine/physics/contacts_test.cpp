@@ -118,6 +118,23 @@ TEST_F(Contacts, RelativeVelocityOfAnImpactIsTheOneBeforeIt) {
     EXPECT_NEAR(b->last_normal.y, 1, 1e-3);
 }
 
+TEST_F(Contacts, StaysReachComponentsAddedAtRunTime) {
+    load(ps::list({ps::ground(), obj("box", {0, 0.5f}, {ps::rb(), ps::box({1, 1})})}));
+    step(10);
+    // Nothing on either object listens yet; a listener added now hears the stays.
+    auto* heard = find("box")->add_component<fixture::test_contact_log>();
+    step(5);
+    EXPECT_EQ(heard->stays, 5);
+    EXPECT_EQ(heard->enters, 0);
+    auto* ground = find("ground")->add_component<fixture::test_contact_log>();
+    step(2);
+    EXPECT_EQ(ground->stays, 2);
+    // Gone again, the box's listener hears nothing more.
+    find("box")->remove_component(heard);
+    step(2);
+    EXPECT_EQ(ground->stays, 4);
+}
+
 TEST_F(Contacts, ColliderMadeOfSeveralFixturesBeginsOnce) {
     struct Case {
         const char* what;
