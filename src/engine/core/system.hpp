@@ -6,8 +6,8 @@
 //   1 input()              read devices or the replayed script
 //   2 pointer()            UI pointer events (also at time scale 0)
 //   3 pending start() calls
-//   4 fixed steps, each:   game fixed_update() -> physics_step() (step, contacts,
-//                          poses back to transforms)
+//   4 fixed steps, each:   game fixed_update() -> physics_step() (step, poses back
+//                          to transforms, contacts)
 //   5 update()             game per-frame work
 //   6 after_update()       tweens and delayed calls
 //   7 animate()            animators

@@ -199,3 +199,65 @@ TEST_F(Bodies, SpeedIsCappedPerStep) {
     // Box2D moves a body at most 2 units a step: 120 units/s at 60 steps a second.
     EXPECT_NEAR(pos("shot").x, physics::kMaxStepTranslation, 1e-4f);
 }
+
+TEST_F(Bodies, FieldsWrittenAtRunTimeTakeEffect) {
+    struct Case {
+        const char* what;
+        std::string extra;  // more components on "thing", a box sliding right at 4 units/s on the ground
+        std::function<void(Bodies&)> change;
+        std::function<void(Bodies&)> check;
+    };
+    const Case cases[] = {
+        {"friction 0: it keeps sliding", "", [](Bodies& t) { t.collider("thing")->friction = 0; },
+         [](Bodies& t) { EXPECT_NEAR(t.body("thing")->velocity().x, 4, 0.01f); }},
+        {"friction 1: it stops", "", [](Bodies& t) { t.collider("thing")->friction = 1; },
+         [](Bodies& t) { EXPECT_NEAR(t.body("thing")->velocity().x, 0, 0.01f); }},
+        {"bounciness 1: dropped, it bounces back up", "",
+         [](Bodies& t) {
+             t.collider("thing")->bounciness = 1;
+             t.find("thing")->set_position(Vec3(0, 3, 0));
+             t.body("thing")->set_velocity({0, 0});
+         },
+         [](Bodies& t) { EXPECT_GT(t.pos("thing").y, 1.5f); }},
+        {"a constant force pushes it up and along", ps::comp("ConstantForce2D", "\"force\": [0, 15], \"torque\": 0"),
+         [](Bodies& t) { t.collider("thing")->friction = 0; },
+         [](Bodies& t) {
+             EXPECT_GT(t.pos("thing").y, 2);
+             EXPECT_GT(t.body("thing")->velocity().y, 4);
+         }},
+        {"gravity scale 0 and drag: it floats and slows",
+         "",
+         [](Bodies& t) {
+             t.body("thing")->gravity_scale = 0;
+             t.body("thing")->linear_drag = 2;
+             t.find("thing")->set_position(Vec3(0, 3, 0));
+         },
+         [](Bodies& t) {
+             EXPECT_NEAR(t.pos("thing").y, 3, 1e-3f);
+             EXPECT_LT(t.body("thing")->velocity().x, 1);
+         }},
+        {"turned to a set angle by move_rotation", "",
+         [](Bodies& t) {
+             t.body("thing")->set_kinematic(true);
+             t.body("thing")->set_velocity({0, 0});
+             t.body("thing")->move_rotation(30);
+         },
+         [](Bodies& t) {
+             EXPECT_NEAR(t.body("thing")->rotation(), 30, 0.01f);
+             EXPECT_NEAR(t.body("thing")->angular_velocity(), 0, 1e-4f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> comps{ps::rb("dynamic", "\"freeze_rotation\": true"), ps::box({1, 1})};
+        if (!c.extra.empty()) comps.push_back(c.extra);
+        load(ps::list({ps::ground(200), obj("thing", {0, 0.5f}, comps)}));
+        if (auto* f = get<ConstantForce2D>("thing")) f->set_enabled(false);
+        step(2);
+        body("thing")->set_velocity({4, 0});
+        c.change(*this);
+        if (auto* f = get<ConstantForce2D>("thing")) f->set_enabled(true);
+        step(60);
+        c.check(*this);
+    }
+}
