@@ -57,8 +57,7 @@ void Collider2D::on_destroy() {
 Rigidbody2D* Collider2D::attached_rigidbody() const {
     if (st_ && st_->host) return st_->attached;
     for (Object* o = object(); o; o = o->parent())
-        for (auto* rb : o->get_components<Rigidbody2D>())
-            if (!rb->destroyed()) return rb;
+        if (auto* rb = o->get_component<Rigidbody2D>()) return rb;  // skips ones being destroyed
     return nullptr;
 }
 

@@ -4,7 +4,7 @@
 // whose transforms game code wrote, step the Box2D world, write the bodies'
 // poses back to their transforms (parents first), then deliver the contacts
 // of the step (enter / stay / exit) to the components. A scene change drops
-// the old scene's bodies without callbacks.
+// the old scene's bodies without callbacks and starts a fresh Box2D world.
 #include <memory>
 
 #include "engine/core/system.hpp"

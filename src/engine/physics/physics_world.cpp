@@ -110,14 +110,22 @@ JointState* PhysicsWorld::state(const Joint2D* j) { return j->st_.get(); }
 // ---- construction ------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() {
-    world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    for (auto& m : matrix_) m = 0xffffffffu;
+    new_world();
+    load_settings();
+}
+
+void PhysicsWorld::new_world() {
+    if (world_) {
+        world_->SetContactListener(nullptr);
+        world_->SetDestructionListener(nullptr);
+    }
+    world_ = std::make_unique<b2World>(to_b2(gravity_));
     world_->SetContactListener(this);
     world_->SetContactFilter(this);
     world_->SetDestructionListener(this);
     b2BodyDef gd;
     ground_ = world_->CreateBody(&gd);
-    for (auto& m : matrix_) m = 0xffffffffu;
-    load_settings();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -267,7 +275,6 @@ void PhysicsWorld::flush(bool full) {
 }
 
 void PhysicsWorld::step(float dt) {
-    step_dt_ = dt;
     flush(true);
 
     for (auto* f : forces_) {
@@ -1334,6 +1341,18 @@ void PhysicsWorld::drop_scene(Scene& scene) {
     order_dirty_ = true;
     ++epoch_;
     compact();
+    // Each scene starts in a fresh Box2D world, so a level plays the same the
+    // second time as the first (Box2D's results depend on the order in which
+    // its world met things). What persists across the change is rebuilt into
+    // it at the next step; its contacts start afresh, without callbacks.
+    for (auto* j : joints_) teardown_joint(*j);
+    for (auto* c : colliders_) teardown_collider(*c);
+    for (auto* rb : bodies_) teardown_body(*rb);
+    pairs_.clear();
+    free_pairs_.clear();
+    pair_index_.clear();
+    new_world();
+    dirty_ = true;
     silent_ = false;
 }
 

@@ -19,7 +19,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -214,6 +213,7 @@ private:
     void SayGoodbye(b2Fixture* f) override;
 
     void load_settings();
+    void new_world();
     void compact();
 
     // Bodies.
@@ -305,7 +305,6 @@ private:
     std::vector<Event> events_;
     unsigned long long serial_ = 1;
     bool delivering_ = false;
-    float step_dt_ = 1.0f / 60.0f;
 };
 
 }  // namespace engine::detail

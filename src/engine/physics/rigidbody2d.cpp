@@ -126,9 +126,11 @@ Vec2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::set_position(Vec2 p) {
-    if (node_ && node_->body) {
+    auto* w = detail::PhysicsWorld::current();
+    if (w && node_ && node_->body) {
+        w->read_pose(*node_, false);  // a transform written this frame counts first
         node_->body->SetTransform(detail::to_b2(p), node_->body->GetAngle());
-        if (auto* w = detail::PhysicsWorld::current()) w->write_pose(*node_);
+        w->write_pose(*node_);
     } else {
         Vec3 cur = object()->position();
         object()->set_position(Vec3(p.x, p.y, cur.z));
@@ -142,10 +144,12 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::set_rotation(float deg) {
-    if (node_ && node_->body) {
+    auto* w = detail::PhysicsWorld::current();
+    if (w && node_ && node_->body) {
+        w->read_pose(*node_, false);
         float a = node_->angle0 + (deg - node_->world_z0) / kDeg * node_->sense_world;
         node_->body->SetTransform(node_->body->GetPosition(), a);
-        if (auto* w = detail::PhysicsWorld::current()) w->write_pose(*node_);
+        w->write_pose(*node_);
     } else {
         Vec3 e = object()->euler();
         object()->set_euler(Vec3(e.x, e.y, deg));

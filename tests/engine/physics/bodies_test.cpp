@@ -225,8 +225,7 @@ TEST_F(Bodies, FieldsWrittenAtRunTimeTakeEffect) {
              EXPECT_GT(t.pos("thing").y, 2);
              EXPECT_GT(t.body("thing")->velocity().y, 4);
          }},
-        {"gravity scale 0 and drag: it floats and slows",
-         "",
+        {"gravity scale 0 and drag: it floats and slows", "",
          [](Bodies& t) {
              t.body("thing")->gravity_scale = 0;
              t.body("thing")->linear_drag = 2;

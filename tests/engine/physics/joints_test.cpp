@@ -223,3 +223,23 @@ TEST_F(Joints, FixedJointWeldsTwoBodies) {
     EXPECT_NEAR(local.x, 0, 0.02f);
     EXPECT_NEAR(local.y, 1, 0.02f);
 }
+
+TEST_F(Joints, TheSameRunGivesTheSamePoses) {
+    auto run = [&] {
+        load_fixture("physics_ragdoll.json");
+        body("ragdoll/torso")->set_velocity({3, 2});
+        body("ragdoll/torso")->set_angular_velocity(200);
+        std::vector<float> poses;
+        for (int i = 0; i < 6; ++i) {
+            step(20);
+            for (const char* part : {"torso", "head", "arm_l", "arm_r", "leg_l", "leg_r"}) {
+                Vec2 p = pos(std::string("ragdoll/") + part);
+                poses.push_back(p.x);
+                poses.push_back(p.y);
+            }
+        }
+        return poses;
+    };
+    auto first = run();
+    EXPECT_EQ(run(), first);
+}

@@ -170,9 +170,21 @@ TEST_F(Queries, SceneChangeDropsTheOldWorldQuietly) {
          "first");
     step(10);
     log().clear();
+    // A persistent body carries on in the next scene's world.
+    Object* keeper = eng->create_object("keeper");
+    keeper->set_position(Vec3(-10, 20, 0));
+    keeper->add_component<Rigidbody2D>()->gravity_scale = 0;
+    keeper->add_component<BoxCollider2D>();
+    eng->dont_destroy_on_load(keeper);
+    step(1);
+    keeper->get_component<Rigidbody2D>()->set_velocity({0, -6});
+    step(1);
     load(ps::list({obj("other", {20, 0}, {ps::box({1, 1})})}), "second");
     EXPECT_EQ(log(), Strings{});
     EXPECT_FALSE(physics::raycast({0, 5}, {0, -1}, 10));
     EXPECT_TRUE(physics::raycast({20, 5}, {0, -1}, 10));
     step(10);
+    EXPECT_NEAR(keeper->get_component<Rigidbody2D>()->velocity().y, -6, 1e-4f);
+    EXPECT_NEAR(keeper->position().y, 20 - 11 * 0.1f, 1e-3f);
+    EXPECT_TRUE(physics::raycast({-10, 30}, {0, -1}, 20));
 }
