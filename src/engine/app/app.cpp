@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 #include "engine/core/debug_draw.hpp"
 #include "engine/core/dump.hpp"
@@ -39,6 +41,29 @@ const char* button_name(Uint8 b) {
     return nullptr;
 }
 }  // namespace
+
+// Open game controllers by SDL instance id, with the pad number the game sees
+// and the last axis values sent (axes move in steps of 1/100 so a recording
+// stays small and replays the very values the live run used).
+struct OpenPad {
+    SDL_GameController* controller = nullptr;
+    int number = 0;
+    float axes[SDL_CONTROLLER_AXIS_MAX] = {};
+};
+std::map<SDL_JoystickID, OpenPad> g_pads;
+
+int free_pad_number() {
+    for (int n = 0;; ++n) {
+        bool used = false;
+        for (auto& [id, p] : g_pads) used = used || p.number == n;
+        if (!used) return n;
+    }
+}
+
+void close_pads() {
+    for (auto& [id, p] : g_pads) SDL_GameControllerClose(p.controller);
+    g_pads.clear();
+}
 
 SDL_Window* app_window() { return g_window; }
 const AppOptions& app_options() { return g_options; }
@@ -209,6 +234,67 @@ void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
                 in->push_live(ie);
                 break;
             }
+            case SDL_TEXTINPUT:
+                ie.type = InputEvent::Type::text;
+                ie.key = ev.text.text;
+                in->push_live(ie);
+                break;
+            case SDL_CONTROLLERDEVICEADDED: {
+                SDL_GameController* gc = SDL_GameControllerOpen(ev.cdevice.which);
+                if (!gc) break;
+                SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+                if (g_pads.count(id)) {
+                    SDL_GameControllerClose(gc);  // already open (SDL reports pads present at start twice)
+                    break;
+                }
+                OpenPad p;
+                p.controller = gc;
+                p.number = free_pad_number();
+                g_pads[id] = p;
+                log::info(std::string("gamepad connected: ") + (SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "?"));
+                ie.type = InputEvent::Type::pad_added;
+                ie.finger = p.number;
+                in->push_live(ie);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto it = g_pads.find(ev.cdevice.which);
+                if (it == g_pads.end()) break;
+                ie.type = InputEvent::Type::pad_removed;
+                ie.finger = it->second.number;
+                SDL_GameControllerClose(it->second.controller);
+                g_pads.erase(it);
+                in->push_live(ie);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                auto it = g_pads.find(ev.caxis.which);
+                if (it == g_pads.end() || ev.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) break;
+                float v = std::clamp(float(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                v = std::round(v * 100.0f) / 100.0f;
+                if (v == it->second.axes[ev.caxis.axis]) break;
+                it->second.axes[ev.caxis.axis] = v;
+                const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(ev.caxis.axis));
+                if (!name) break;
+                ie.type = InputEvent::Type::pad_axis;
+                ie.key = name;
+                ie.x = v;
+                ie.finger = it->second.number;
+                in->push_live(ie);
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                auto it = g_pads.find(ev.cbutton.which);
+                if (it == g_pads.end()) break;
+                const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(ev.cbutton.button));
+                if (!name) break;
+                ie.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::pad_down : InputEvent::Type::pad_up;
+                ie.key = name;
+                ie.finger = it->second.number;
+                in->push_live(ie);
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
@@ -358,6 +444,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
             }
         }
     }
+    close_pads();
     if (g_window) SDL_DestroyWindow(g_window);
     g_window = nullptr;
     SDL_Quit();

@@ -1,6 +1,7 @@
 #include "engine/input/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -11,13 +12,46 @@ int button_index(const std::string& n) {
     if (n == "middle") return 2;
     return -1;
 }
+
+// Pad buttons that stand for keys the game already reads.
+struct PadKey {
+    const char* button;
+    const char* key;
+};
+constexpr PadKey kPadKeys[] = {{"start", "escape"}, {"a", "space"}};
+
+float raw(float v) { return v > 0.5f ? 1.0f : v < -0.5f ? -1.0f : 0.0f; }
 }  // namespace
 
 void Input::reset() { *this = Input(); }
 
-void Input::begin_frame(const std::vector<InputEvent>& events, int w, int h) {
+void Input::set_key(const std::string& name, unsigned source, bool on) {
+    auto it = held_.find(name);
+    unsigned was = it == held_.end() ? 0 : it->second;
+    unsigned now = on ? (was | source) : (was & ~source);
+    if (!was && now) down_.insert(name);
+    if (was && !now) up_.insert(name);
+    if (now) held_[name] = now;
+    else if (it != held_.end()) held_.erase(it);
+}
+
+void Input::set_button(int b, unsigned source, bool on) {
+    unsigned was = buttons_[b];
+    unsigned now = on ? (was | source) : (was & ~source);
+    if (!was && now) buttons_down_[b] = true;
+    if (was && !now) buttons_up_[b] = true;
+    buttons_[b] = now;
+}
+
+void Input::pad_changed() {
+    for (const auto& pk : kPadKeys) set_key(pk.key, kFromPad, pad_button(pk.button));
+    set_button(0, kFromPad, std::max(pad_axis("lefttrigger"), pad_axis("righttrigger")) > 0.5f);
+}
+
+void Input::begin_frame(const std::vector<InputEvent>& events, int w, int h, double dt) {
     down_.clear();
     up_.clear();
+    text_.clear();
     for (int i = 0; i < 3; ++i) buttons_down_[i] = buttons_up_[i] = false;
     // Touches that ended last frame are gone; the others are stationary until moved.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
@@ -34,11 +68,8 @@ void Input::begin_frame(const std::vector<InputEvent>& events, int w, int h) {
     for (const auto& e : events) {
         switch (e.type) {
             case InputEvent::Type::key_down:
-                if (!held_.count(e.key)) down_[e.key] = true;
-                held_[e.key] = true;
-                break;
             case InputEvent::Type::key_up:
-                if (held_.erase(e.key)) up_[e.key] = true;
+                set_key(e.key, kFromKeyboard, e.type == InputEvent::Type::key_down);
                 break;
             case InputEvent::Type::mouse_move:
                 mouse_ = to_px(e.x, e.y);
@@ -49,11 +80,7 @@ void Input::begin_frame(const std::vector<InputEvent>& events, int w, int h) {
                 mouse_ = to_px(e.x, e.y);
                 mouse_seen_ = true;
                 int b = button_index(e.key);
-                if (b < 0) break;
-                bool down = e.type == InputEvent::Type::mouse_down;
-                if (down && !buttons_[b]) buttons_down_[b] = true;
-                if (!down && buttons_[b]) buttons_up_[b] = true;
-                buttons_[b] = down;
+                if (b >= 0) set_button(b, kFromKeyboard, e.type == InputEvent::Type::mouse_down);
                 break;
             }
             case InputEvent::Type::touch: {
@@ -75,10 +102,38 @@ void Input::begin_frame(const std::vector<InputEvent>& events, int w, int h) {
                 }
                 break;
             }
+            case InputEvent::Type::text:
+                text_ += e.key;
+                break;
+            case InputEvent::Type::pad_added:
+                pads_[e.finger];
+                break;
+            case InputEvent::Type::pad_removed:
+                pads_.erase(e.finger);
+                pad_changed();
+                break;
+            case InputEvent::Type::pad_axis:
+                pads_[e.finger].axes[e.key] = std::clamp(e.x, -1.0f, 1.0f);
+                pad_changed();
+                break;
+            case InputEvent::Type::pad_down:
+            case InputEvent::Type::pad_up:
+                if (e.type == InputEvent::Type::pad_down) pads_[e.finger].buttons.insert(e.key);
+                else pads_[e.finger].buttons.erase(e.key);
+                pad_changed();
+                break;
             case InputEvent::Type::quit:
                 quit_ = true;
                 break;
         }
+    }
+    // A held right stick moves the pointer as the mouse would.
+    Vec2 aim = pad_aim();
+    if ((aim.x != 0 || aim.y != 0) && dt > 0) {
+        mouse_ += aim * (kStickPointerSpeed * float(h) * float(dt));
+        mouse_.x = std::clamp(mouse_.x, 0.0f, float(w));
+        mouse_.y = std::clamp(mouse_.y, 0.0f, float(h));
+        mouse_seen_ = true;
     }
 }
 
@@ -86,24 +141,51 @@ bool Input::key(std::string_view n) const { return held_.count(n) > 0; }
 bool Input::key_down(std::string_view n) const { return down_.count(n) > 0; }
 bool Input::key_up(std::string_view n) const { return up_.count(n) > 0; }
 
+float Input::pad_axis(std::string_view name) const {
+    float best = 0;
+    for (const auto& [id, pad] : pads_) {
+        auto it = pad.axes.find(name);
+        if (it != pad.axes.end() && std::fabs(it->second) > std::fabs(best)) best = it->second;
+    }
+    return best;
+}
+
+bool Input::pad_button(std::string_view name) const {
+    for (const auto& [id, pad] : pads_)
+        if (pad.buttons.count(name)) return true;
+    return false;
+}
+
+Vec2 Input::pad_aim() const {
+    Vec2 v(pad_axis("rightx"), -pad_axis("righty"));
+    float len = std::sqrt(v.x * v.x + v.y * v.y);
+    if (len <= kStickDeadZone) return {0, 0};
+    // Rescaled so the stick's full travel outside the dead zone gives 0..1.
+    float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return v * (scaled / len);
+}
+
 float Input::axis_raw(std::string_view axis) const {
     float v = 0;
     if (axis == "Horizontal") {
         if (key("right") || key("d")) v += 1;
         if (key("left") || key("a")) v -= 1;
+        if (v == 0 && pad_connected()) {
+            float pad = float(pad_button("dpright")) - float(pad_button("dpleft"));
+            v = pad != 0 ? pad : raw(pad_axis("leftx"));
+        }
     } else if (axis == "Vertical") {
         if (key("up") || key("w")) v += 1;
         if (key("down") || key("s")) v -= 1;
-    }
-    auto it = extra_axes_.find(axis);
-    if (v == 0 && it != extra_axes_.end()) {
-        float g = it->second;
-        v = g > 0.5f ? 1.0f : g < -0.5f ? -1.0f : 0.0f;
+        if (v == 0 && pad_connected()) {
+            float pad = float(pad_button("dpup")) - float(pad_button("dpdown"));
+            v = pad != 0 ? pad : raw(-pad_axis("lefty"));
+        }
     }
     return v;
 }
 
-bool Input::mouse_button(int b) const { return b >= 0 && b < 3 && buttons_[b]; }
+bool Input::mouse_button(int b) const { return b >= 0 && b < 3 && buttons_[b] != 0; }
 bool Input::mouse_button_down(int b) const { return b >= 0 && b < 3 && buttons_down_[b]; }
 bool Input::mouse_button_up(int b) const { return b >= 0 && b < 3 && buttons_up_[b]; }
 

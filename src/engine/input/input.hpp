@@ -1,11 +1,23 @@
 #pragma once
-// Input: keys, mouse, touches, as the game reads them each frame.
+// Input: keys, mouse, touches, gamepads and typed text, as the game reads them
+// each frame.
 //
 // Every device event passes through here as an InputEvent, whether it came
 // from SDL or from a replayed script, so a recorded run replays frame-exactly.
 // Positions are normalised screen coordinates (0..1, y down); the game's
 // screen size turns them into pixels.
+//
+// Touches and the mouse are separate devices: a touch never shows up as a
+// mouse button or a mouse move (the window turns SDL's synthesis off both
+// ways), and with --touch the mouse arrives here as finger 0 only.
+//
+// A gamepad feeds what the keyboard and mouse feed, so game code reads one set
+// of queries: the left stick and the d-pad drive the raw axes "Horizontal" and
+// "Vertical", the right stick moves the pointer (the rex's aim marker follows
+// the pointer), either trigger holds mouse button 0 (the mouth), start is the
+// key "escape" (pause) and A is the key "space". Several pads add up.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,12 +26,18 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Type { key_down, key_up, mouse_move, mouse_down, mouse_up, touch, quit };
+    enum class Type {
+        key_down, key_up, mouse_move, mouse_down, mouse_up, touch, quit,
+        text,                  // key: UTF-8 text typed (text input, not keys)
+        pad_added, pad_removed,  // finger: the pad's number
+        pad_axis,              // key: SDL axis name ("leftx", "righttrigger"), x: -1..1 (triggers 0..1)
+        pad_down, pad_up,      // key: SDL button name ("a", "start", "dpleft")
+    };
     enum class Phase { began, moved, stationary, ended, cancelled };
     Type type = Type::key_down;
-    std::string key;  // key name ("right", "space", "p") or mouse button ("left", "right", "middle")
-    float x = 0, y = 0;  // normalised 0..1
-    int finger = 0;
+    std::string key;  // key name ("right", "space", "p"), mouse button ("left", "right", "middle"), text, pad axis or button
+    float x = 0, y = 0;  // normalised 0..1; a pad axis' value in x
+    int finger = 0;      // touch finger id; pad number for pad events
     Phase phase = Phase::began;
     bool operator==(const InputEvent&) const = default;
 };
@@ -34,14 +52,18 @@ struct Touch {
 class Input {
 public:
     // Applies one frame's events (in order) after clearing last frame's edges.
-    void begin_frame(const std::vector<InputEvent>& events, int screen_w, int screen_h);
+    // `dt` (unscaled seconds) moves the pointer by a held right stick.
+    void begin_frame(const std::vector<InputEvent>& events, int screen_w, int screen_h, double dt = 0);
 
     bool key(std::string_view name) const;       // held
     bool key_down(std::string_view name) const;  // went down this frame
     bool key_up(std::string_view name) const;    // went up this frame
     bool any_key() const { return !held_.empty(); }
-    // -1, 0 or +1 from the arrows and A/D ("Horizontal") or W/S ("Vertical").
+    // -1, 0 or +1 from the arrows and A/D ("Horizontal") or W/S ("Vertical");
+    // without a key, from the d-pad or the left stick (pushed past half way).
     float axis_raw(std::string_view axis) const;
+    // Text typed this frame (UTF-8), for text fields.
+    const std::string& text_input() const { return text_; }
 
     // Mouse, in pixels of the game's screen with y up (0 at the bottom).
     Vec2 mouse_position() const { return mouse_; }
@@ -53,23 +75,44 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     int touch_count() const { return int(touches_.size()); }
 
+    // Gamepads. Axis values as SDL names them ("leftx", "lefty" down positive,
+    // "rightx", "righty", "lefttrigger", "righttrigger" 0..1); of several pads
+    // the one pushed furthest counts.
+    bool pad_connected() const { return !pads_.empty(); }
+    float pad_axis(std::string_view name) const;
+    bool pad_button(std::string_view name) const;
+    // The right stick, y up, with its dead zone removed (0 inside it).
+    Vec2 pad_aim() const;
+
     bool quit_requested() const { return quit_; }
-    // Injected axis values from a gamepad (the UI/input layer sets them).
-    void set_extra_axis(const std::string& axis, float v) { extra_axes_[axis] = v; }
 
     void reset();
 
+    // Pointer speed of a fully pushed right stick, in screen heights per second.
+    static constexpr float kStickPointerSpeed = 1.0f;
+    static constexpr float kStickDeadZone = 0.2f;
+
 private:
-    std::map<std::string, bool, std::less<>> held_;
-    std::map<std::string, bool, std::less<>> down_;
-    std::map<std::string, bool, std::less<>> up_;
-    std::map<std::string, float, std::less<>> extra_axes_;
+    enum Source : unsigned { kFromKeyboard = 1, kFromPad = 2 };
+    struct Pad {
+        std::map<std::string, float, std::less<>> axes;
+        std::set<std::string, std::less<>> buttons;
+    };
+    void set_key(const std::string& name, unsigned source, bool on);
+    void set_button(int b, unsigned source, bool on);
+    void pad_changed();
+
+    std::map<std::string, unsigned, std::less<>> held_;  // name -> the sources holding it
+    std::set<std::string, std::less<>> down_;
+    std::set<std::string, std::less<>> up_;
+    std::string text_;
     Vec2 mouse_{0, 0};
     bool mouse_seen_ = false;
-    bool buttons_[3] = {false, false, false};
+    unsigned buttons_[3] = {0, 0, 0};
     bool buttons_down_[3] = {false, false, false};
     bool buttons_up_[3] = {false, false, false};
     std::vector<Touch> touches_;
+    std::map<int, Pad> pads_;
     bool quit_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/input/input_script.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -42,6 +43,45 @@ const char* phase_name(InputEvent::Phase p) {
 }
 
 bool unit(float v) { return v >= 0.0f && v <= 1.0f; }
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Typed text is one token: bytes that would end it or start a comment are %XX.
+std::string escape_text(const std::string& t) {
+    std::string out;
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : t) {
+        if (c <= ' ' || c == '#' || c == '%' || c == 127) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+bool unescape_text(const std::string& t, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '%') {
+            out += t[i];
+            continue;
+        }
+        if (i + 2 >= t.size()) return false;
+        int a = hex_digit(t[i + 1]), b = hex_digit(t[i + 2]);
+        if (a < 0 || b < 0) return false;
+        out += char(a * 16 + b);
+        i += 2;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -95,7 +135,25 @@ InputScript InputScript::parse(const std::string& text, const std::string& label
         if (from < 0 || (dash != std::string::npos && to <= from)) fail("bad frame range \"" + first + "\"");
         std::string verb;
         if (!(ls >> verb)) fail("missing command after the frame");
-        if ((verb == "hold") != (dash != std::string::npos)) fail(verb == "hold" ? "hold needs a range FROM-TO" : "only hold takes a range");
+        int pad = 0;
+        std::string pad_verb;
+        if (verb == "pad") {
+            std::string w;
+            if (!(ls >> w)) fail("expected \"pad [N] axis|down|up|press|hold|added|removed ...\"");
+            if (!w.empty() && std::isdigit(static_cast<unsigned char>(w[0]))) {
+                try {
+                    size_t used = 0;
+                    pad = std::stoi(w, &used);
+                    if (used != w.size() || pad < 0) throw std::invalid_argument("x");
+                } catch (const std::exception&) {
+                    fail("bad pad number \"" + w + "\"");
+                }
+                if (!(ls >> w)) fail("missing pad command after the pad number");
+            }
+            pad_verb = w;
+        }
+        bool holds = verb == "hold" || pad_verb == "hold";
+        if (holds != (dash != std::string::npos)) fail(holds ? "hold needs a range FROM-TO" : "only hold takes a range");
         auto add = [&](long long f, InputEvent e) {
             s.events[f].push_back(std::move(e));
             last = std::max(last, f);
@@ -130,6 +188,34 @@ InputScript InputScript::parse(const std::string& text, const std::string& label
                 fail("expected \"touch FINGER began|moved|stationary|ended|cancelled X Y\"");
             e.type = InputEvent::Type::touch;
             add(from, e);
+        } else if (verb == "text") {
+            std::string raw;
+            if (!(ls >> raw) || !unescape_text(raw, e.key)) fail("expected \"text TEXT\" (%XX for a space, '#' or '%')");
+            e.type = InputEvent::Type::text;
+            add(from, e);
+        } else if (verb == "pad") {
+            e.finger = pad;
+            if (pad_verb == "added" || pad_verb == "removed") {
+                e.type = pad_verb == "added" ? InputEvent::Type::pad_added : InputEvent::Type::pad_removed;
+                add(from, e);
+            } else if (pad_verb == "axis") {
+                if (!(ls >> e.key >> e.x) || e.x < -1.0f || e.x > 1.0f) fail("expected \"pad axis NAME VALUE\" with VALUE in -1..1");
+                e.type = InputEvent::Type::pad_axis;
+                add(from, e);
+            } else if (pad_verb == "down" || pad_verb == "up" || pad_verb == "press" || pad_verb == "hold") {
+                if (!(ls >> e.key)) fail("missing pad button name");
+                if (pad_verb == "down" || pad_verb == "up") {
+                    e.type = pad_verb == "down" ? InputEvent::Type::pad_down : InputEvent::Type::pad_up;
+                    add(from, e);
+                } else {
+                    e.type = InputEvent::Type::pad_down;
+                    add(from, e);
+                    e.type = InputEvent::Type::pad_up;
+                    add(pad_verb == "hold" ? to : from + 1, e);
+                }
+            } else {
+                fail("unknown pad command \"" + pad_verb + "\"");
+            }
         } else if (verb == "dt") {
             double d;
             if (!(ls >> d) || d < 0 || d > 1) fail("expected \"dt SECONDS\" between 0 and 1");
@@ -181,6 +267,17 @@ void InputRecorder::frame(long long f, const std::vector<InputEvent>& events, st
                 std::fprintf(out_, "%lld touch %d %s %.9g %.9g\n", f, e.finger, phase_name(e.phase), e.x, e.y);
                 break;
             case InputEvent::Type::quit: std::fprintf(out_, "%lld quit\n", f); break;
+            case InputEvent::Type::text: std::fprintf(out_, "%lld text %s\n", f, escape_text(e.key).c_str()); break;
+            case InputEvent::Type::pad_added: std::fprintf(out_, "%lld pad %d added\n", f, e.finger); break;
+            case InputEvent::Type::pad_removed: std::fprintf(out_, "%lld pad %d removed\n", f, e.finger); break;
+            case InputEvent::Type::pad_axis:
+                std::fprintf(out_, "%lld pad %d axis %s %.9g\n", f, e.finger, e.key.c_str(), e.x);
+                break;
+            case InputEvent::Type::pad_down:
+            case InputEvent::Type::pad_up:
+                std::fprintf(out_, "%lld pad %d %s %s\n", f, e.finger, e.type == InputEvent::Type::pad_down ? "down" : "up",
+                             e.key.c_str());
+                break;
         }
     }
 }

@@ -10,6 +10,10 @@
 //   100 mouse 0.5 0.25         pointer at normalised x, y (0..1, y down)
 //   100 button left down 0.5 0.25 | 110 button left up 0.5 0.25
 //   100 touch 1 began 0.2 0.8  finger 1: began | moved | stationary | ended | cancelled
+//   120 text 32                typed text; %XX escapes a space, '#', '%' or a control byte
+//   100 pad axis leftx -1      gamepad axis (SDL's names; value -1..1, triggers 0..1)
+//   100 pad down start | 101 pad up start | 102 pad press a | 60-90 pad hold dpright
+//   100 pad 1 added | 400 pad 1 removed   a pad number may follow "pad" (default 0)
 //   5 dt 0.0166667             that frame's time step (recorded from a window)
 //   500 quit                   the game is asked to quit
 //   end 600                    the script lasts 600 frames

@@ -16,7 +16,7 @@ void InputSystem::input(Engine& e) {
     std::optional<double> dt = script_ ? script_->dt_at(f) : live_dt_;
     live_dt_.reset();
     if (recorder_.is_open()) recorder_.frame(f, events, dt);
-    engine::input().begin_frame(events, e.config().screen_width, e.config().screen_height);
+    engine::input().begin_frame(events, e.config().screen_width, e.config().screen_height, e.time().unscaled_delta());
     if (engine::input().quit_requested()) e.quit();
 }
 
