@@ -49,27 +49,28 @@ Vec2 ray_to_edge(const UiRect& r, float deg) {
     return c + d * t;
 }
 
+// The dial turns in the unit square and is stretched onto the rectangle, so a
+// bar's dial fills as a square one would (by angle: a quarter is a quarter).
 void radial(UiMesh& out, const UiRect& r, int origin, float amount, bool clockwise, const Color& col) {
     static const float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+    const UiRect unit{{0, 0}, {1, 1}};
     float a0 = kStart[std::clamp(origin, 0, 3)];
     float sweep = 360.0f * amount;
     float dir = clockwise ? -1.0f : 1.0f;
-    Vec2 c = r.center(), sz = r.size();
     std::vector<float> offs{0};
-    const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+    const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const Vec2& k : corners) {
-        float a = std::atan2(k.y - c.y, k.x - c.x) * 180.0f / 3.14159265358979f;
+        float a = std::atan2(k.y - 0.5f, k.x - 0.5f) * 180.0f / 3.14159265358979f;
         float rel = std::fmod((a - a0) * dir + 720.0f, 360.0f);
         if (rel > 0 && rel < sweep) offs.push_back(rel);
     }
     offs.push_back(sweep);
     std::sort(offs.begin(), offs.end());
-    auto uv = [&](Vec2 p) { return Vec2((p.x - r.min.x) / sz.x, (p.y - r.min.y) / sz.y); };
-    UiVertex vc{c, uv(c), col};
-    for (size_t i = 0; i + 1 < offs.size(); ++i) {
-        Vec2 p = ray_to_edge(r, a0 + dir * offs[i]), q = ray_to_edge(r, a0 + dir * offs[i + 1]);
-        out.triangle(vc, {p, uv(p), col}, {q, uv(q), col});
-    }
+    Vec2 sz = r.size();
+    auto vert = [&](Vec2 u) { return UiVertex{r.min + u * sz, u, col}; };
+    UiVertex vc = vert({0.5f, 0.5f});
+    for (size_t i = 0; i + 1 < offs.size(); ++i)
+        out.triangle(vc, vert(ray_to_edge(unit, a0 + dir * offs[i])), vert(ray_to_edge(unit, a0 + dir * offs[i + 1])));
 }
 
 }  // namespace

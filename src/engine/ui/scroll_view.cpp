@@ -59,6 +59,7 @@ void ScrollView::set_page(int p) {
     go_to_page(p);
     if (!has_rest_ || dragging_) return;
     offset_ = -float(page) * page_step();
+    settling_ = false;
     write_offset();
 }
 
@@ -85,6 +86,7 @@ float ScrollView::content_local_x(Vec2 screen) const {
 void ScrollView::begin_drag(Vec2 screen) {
     if (!ensure_rest()) return;
     dragging_ = true;
+    settling_ = false;
     drag_from_x_ = last_x_ = content_local_x(screen);
     drag_from_offset_ = offset_;
     velocity_ = 0;
@@ -123,14 +125,17 @@ void ScrollView::step(double dt) {
     if (!ensure_rest() || dragging_) return;
     float target = -float(page) * page_step();
     if (offset_ == target) return;
-    float diff = target - offset_;
-    if (snap_time <= 0 || std::fabs(diff) < 0.5f) {
-        offset_ = target;
-    } else {
-        // Exponential approach: about 98% of the way in snap_time.
-        float k = 1.0f - std::exp(-float(dt) * 4.0f / snap_time);
-        offset_ += diff * k;
+    if (target != settle_to_ || !settling_) {  // a new page to settle on: from where the content is
+        settling_ = true;
+        settle_from_ = offset_;
+        settle_to_ = target;
+        settle_time_ = 0;
     }
+    settle_time_ += dt;
+    double u = snap_time > 0 ? std::min(1.0, settle_time_ / snap_time) : 1.0;
+    float ease = float(1.0 - (1.0 - u) * (1.0 - u) * (1.0 - u));  // fast, then gently in
+    offset_ = u >= 1.0 ? target : settle_from_ + (target - settle_from_) * ease;
+    if (u >= 1.0) settling_ = false;
     write_offset();
 }
 

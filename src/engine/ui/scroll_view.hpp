@@ -10,8 +10,8 @@
 // for the control under it. On release the view turns one page when the drag
 // went further than swipe_fraction of a page or faster than swipe_speed, and
 // otherwise settles back; go_to_page / next_page / previous_page turn it from
-// code or from buttons. Settling takes about snap_time of unscaled time, so
-// the view works while the game is paused. The previous / next buttons are
+// code or from buttons. Settling eases out over snap_time of unscaled time
+// and ends exactly on the page, so the view works while the game is paused. The previous / next buttons are
 // hidden on the first / last page.
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -68,6 +68,9 @@ private:
     float drag_from_x_ = 0, drag_from_offset_ = 0;
     float last_x_ = 0;
     float velocity_ = 0;       // canvas units per second, smoothed
+    bool settling_ = false;
+    float settle_from_ = 0, settle_to_ = 0;
+    double settle_time_ = 0;
 };
 
 }  // namespace engine
