@@ -34,6 +34,7 @@ void test_click_target::clicked() {
 }
 void test_click_target::clicked_with(Object* o) {
     ++calls;
+    last = o ? o->name() : "null";
     note(label, "clicked_with:" + (o ? o->name() : std::string("null")));
 }
 void test_click_target::number(int n) {
@@ -49,7 +50,7 @@ void test_hand_cursor::on_pointer_enter(const PointerEvent&) { cursor::set(textu
 void test_hand_cursor::on_pointer_exit(const PointerEvent&) { cursor::reset(); }
 
 ENGINE_COMPONENT(test_pointer_log, label, enters, exits, clicks)
-ENGINE_COMPONENT(test_click_target, label, calls)
+ENGINE_COMPONENT(test_click_target, label, calls, last)
 ENGINE_METHODS(test_click_target, clicked, clicked_with, number, pause)
 ENGINE_COMPONENT(test_hand_cursor, texture, hot_spot)
 

@@ -30,6 +30,7 @@ class test_click_target : public engine::Component {
 public:
     std::string label = "?";
     int calls = 0;
+    std::string last;  // the last object passed
 
     void clicked();
     void clicked_with(engine::Object* o);

@@ -210,7 +210,10 @@ bool GlyphAtlas::place(int w, int h, int& page, int& x, int& y) {
     for (int tries = 0; tries < 2; ++tries) {
         if (pages_.empty() || tries == 1) {
             pages_.emplace_back();
-            pages_.back().rgba.assign(size_t(kPageSize) * kPageSize * 4, 0);
+            // White everywhere, coverage in alpha: filtering never darkens edges.
+            auto& px = pages_.back().rgba;
+            px.assign(size_t(kPageSize) * kPageSize * 4, 255);
+            for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
             if (pages_.size() == 9) log::warning("glyph atlas: more than 8 pages of glyphs (many text sizes?)");
         }
         Page& p = pages_.back();
@@ -260,7 +263,7 @@ const AtlasGlyph& GlyphAtlas::glyph(const Font& f, int px, char32_t cp) {
                 for (int x = l; x <= r; ++x) {
                     uint8_t a = pix[y * c->pitch + x * 4 + 3];
                     uint8_t* d = &p.rgba[(size_t(y0 + 1 + y - t) * kPageSize + size_t(x0 + 1 + x - l)) * 4];
-                    d[0] = d[1] = d[2] = d[3] = a;
+                    d[3] = a;
                 }
             ++p.version;
             g.ok = true;

@@ -84,7 +84,7 @@ class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
     struct Page {
-        std::vector<uint8_t> rgba;  // premultiplied white: every channel is the coverage; rows top to bottom
+        std::vector<uint8_t> rgba;  // straight alpha: white, the coverage in alpha; rows top to bottom
         uint64_t version = 0;       // grows whenever pixels were added
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
     };

@@ -84,14 +84,14 @@ TEST(Fonts, GlyphsAreRenderedAtTheSizeTheyAreDrawn) {
     EXPECT_NEAR(big.offset.y, -1, 1.5);
     EXPECT_LT(a.glyph(*f, 72, U'j').offset.y, -10);
     EXPECT_FALSE(a.glyph(*f, 72, U' ').ok);  // blank: no bitmap
-    // The bitmap's pixels are in the page, premultiplied white.
+    // The bitmap's pixels are in the page: white, the coverage in alpha.
     const auto& page = a.page(big.page);
     const int P = GlyphAtlas::kPageSize;
     long covered = 0;
     for (int y = int(big.uv.min.y * P); y < int(big.uv.max.y * P); ++y)
         for (int x = int(big.uv.min.x * P); x < int(big.uv.max.x * P); ++x) {
             const uint8_t* p = &page.rgba[(size_t(y) * P + size_t(x)) * 4];
-            EXPECT_EQ(p[0], p[3]);
+            EXPECT_EQ(p[0], 255);
             covered += p[3] > 128;
         }
     EXPECT_GT(covered, 200);
