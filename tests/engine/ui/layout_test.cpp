@@ -2,8 +2,10 @@
 // canvases in world space, and the two-way link of rectangle and transform.
 #include <gtest/gtest.h>
 
+#include "engine/tween/tween.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_view.hpp"
 #include "ui_test_util.hpp"
@@ -120,4 +122,31 @@ TEST_F(LayoutTest, RectangleAndTransformStayInStepBothWays) {
     step(1);
     EXPECT_EQ(rt->anchored_position, Vec2(-20, 0));
     EXPECT_NEAR(o->local_position().x, find("Canvas")->get_component<Canvas>()->size().x / 2 - 20, 1e-3);
+}
+
+TEST_F(LayoutTest, TweensSlidePanelsAndFadeTextsThroughTheirFields) {
+    load(R"([
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "failed", "components": [{"type": "RectTransform", "fields": {"anchored_position": [-1600, 0], "size_delta": [800, 600]}},
+                                          {"type": "Image"}],
+         "children": [{"name": "dovod_failed_txt", "components": [{"type": "RectTransform"},
+                        {"type": "Text", "fields": {"text": "<color=red>food</color> escaped"}}]}]}]}])");
+    Object* panel = find("Canvas/failed");
+    float x0 = panel->position().x;
+    tween::anchored_x(*panel, 0, 0.75);
+    tween::alpha(*find("Canvas/failed/dovod_failed_txt"), 0, 1).delay(0.5);
+    step(46);
+    EXPECT_EQ(panel->get_component<RectTransform>()->anchored_position.x, 0);
+    EXPECT_NEAR(panel->position().x - x0, 1600 * (1280.0f / 1920), 1e-2);  // screen pixels moved
+    // Mid-fade, the red word fades with the rest.
+    auto* t = find("Canvas/failed/dovod_failed_txt")->get_component<Text>();
+    EXPECT_GT(t->color.a, 0.1f);
+    EXPECT_LT(t->color.a, 0.9f);
+    UiMesh m;
+    t->build_mesh(m, UiDrawContext{});
+    ASSERT_FALSE(m.verts.empty());
+    EXPECT_EQ(m.verts.front().color, Color(1, 0, 0, t->color.a));
+    EXPECT_EQ(m.verts.back().color, Color(1, 1, 1, t->color.a));
+    step(45);
+    EXPECT_EQ(t->color.a, 0);
 }
