@@ -41,8 +41,8 @@ public:
 // A hover that shows a hand cursor and takes it away on leaving.
 class test_hand_cursor : public engine::Component {
 public:
-    std::string texture = "ui/hand";
-    engine::Vec2 hot_spot{4, 2};
+    std::string texture = "ui/ruka";
+    engine::Vec2 hot_spot{25, 4};
 
     void on_pointer_enter(const engine::PointerEvent& e) override;
     void on_pointer_exit(const engine::PointerEvent& e) override;

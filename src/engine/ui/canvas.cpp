@@ -109,6 +109,7 @@ Canvas* canvas_of(const Object& o) {
     return top;
 }
 
-ENGINE_COMPONENT(Canvas, render_mode, reference_resolution, match_width_or_height, plane_distance, sorting_layer, order)
+ENGINE_COMPONENT(Canvas, render_mode, reference_resolution, match_width_or_height, plane_distance)
+ENGINE_COMPONENT_BASE(Canvas, Renderer)
 
 }  // namespace engine

@@ -22,26 +22,31 @@
 // The UI system writes the canvas object's transform; a canvas is a scene
 // root (a canvas below another canvas is laid out as a plain UI object).
 //
-// Drawing and hits between canvases: overlay canvases are above every camera
-// canvas; among overlays the higher `order` is on top; camera canvases sort
-// by sorting layer, then `order`, then the nearer one (smaller z) on top.
-// Equal keys: the later in the scene is on top.
+// A canvas is a renderer: it draws its whole UI tree as one item among the
+// others. Renderer's `color` tints everything on it; `sorting_layer` (default
+// "canvas") and `order` place a camera canvas among the world's renderers,
+// and `order` places an overlay among the overlays, which draw after the
+// world. Hits follow the same order: overlays above camera canvases, higher
+// `order` on top; camera canvases by sorting layer, order, then the nearer
+// one (smaller z) on top; equal keys, the one enabled later (at load: later in
+// the scene).
 #include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public Renderer {
 public:
     std::string render_mode = "overlay";  // "overlay" or "camera"
     Vec2 reference_resolution{1920, 1080};
     float match_width_or_height = 0.5f;   // 0 width .. 1 height
     float plane_distance = 10;            // camera mode: world units in front of the camera
-    std::string sorting_layer = "canvas"; // camera mode
-    int order = 0;
+
+    Canvas() { sorting_layer = "canvas"; }
 
     bool camera_space() const { return render_mode == "camera"; }
     // Screen pixels per canvas unit.
@@ -59,6 +64,8 @@ public:
 
     void on_enable() override;
     void on_disable() override;
+    void emit(DrawList& out) override;
+    bool screen_space() const override { return !camera_space(); }
 
     // Writes the canvas object's pose for this frame's screen and camera.
     void place();

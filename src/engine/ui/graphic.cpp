@@ -6,12 +6,18 @@
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace engine {
 
 UiSpriteInfo ui_sprite_info(const SpriteRef& s) {
     UiSpriteInfo info;
-    (void)s;
+    const SpriteInfo* si = sprite_info(s);
+    if (!si || !si->ok) return info;
+    // One SVG unit (a hundredth of a world unit) is one canvas unit.
+    info.ok = true;
+    info.size = si->size * 100.0f;
+    info.border = si->border * 100.0f;
     return info;
 }
 

@@ -171,6 +171,7 @@ bool set_text(Object& o, const std::string& s) {
 
 ENGINE_COMPONENT(Text, text, font, font_size, alignment, rich_text, wrap, line_spacing, sprites)
 ENGINE_COMPONENT_BASE(Text, Graphic)
-ENGINE_COMPONENT(WorldText, text, font, font_size, alignment, rich_text, line_spacing, sprites, color, sorting_layer, order)
+ENGINE_COMPONENT(WorldText, text, font, font_size, alignment, rich_text, line_spacing, sprites)
+ENGINE_COMPONENT_BASE(WorldText, Renderer)
 
 }  // namespace engine

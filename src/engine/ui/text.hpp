@@ -7,12 +7,13 @@
 // count as over the UI; a button's label still passes hits on to its button
 // when switched on.
 // WorldText stands at its object in world units (font_size per em), aligned
-// about the object's origin, with no wrapping; it draws among the world's
-// renderers on sorting_layer / order.
+// about the object's origin, with no wrapping; it is a renderer among the
+// world's (sorting_layer, order, color from Renderer).
 #include <string>
 #include <vector>
 
 #include "engine/core/asset_ref.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rich_text.hpp"
 
@@ -80,7 +81,7 @@ private:
     mutable TextLayoutCache cache_;
 };
 
-class WorldText : public Component {
+class WorldText : public Renderer {
 public:
     std::string text;
     FontRef font;
@@ -89,13 +90,12 @@ public:
     bool rich_text = true;
     float line_spacing = 1;
     std::vector<SpriteRef> sprites;
-    Color color;
-    std::string sorting_layer = "Default";
-    int order = 0;
 
     const TextLayout& layout() const;
     // Triangles in the object's local plane, world units.
     void build_mesh(UiMesh& out, float pixels_per_unit) const;
+    void emit(DrawList& out) override;
+    bool world_bounds(Rect& r) const override;
 
 private:
     TextStyle style() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/render/camera.hpp"
 
 namespace engine {
 
@@ -26,6 +27,14 @@ Vec2 UiCameraView::world_to_screen(const Vec3& w) const {
 UiCameraView ui_camera_view(Engine& e) {
     UiCameraView v;
     v.screen = {float(std::max(e.config().screen_width, 1)), float(std::max(e.config().screen_height, 1))};
+    if (Camera* c = Camera::main()) {
+        v.ok = true;
+        v.position = c->go().position();
+        v.half_height = c->orthographic_size;
+        return v;
+    }
+    // An object tagged "MainCamera" without a Camera (headless fixtures) looks
+    // like a camera of the default size.
     Object* cam = g_camera_object.get();
     if (!usable(cam)) {
         cam = e.find_with_tag("MainCamera");
@@ -34,13 +43,7 @@ UiCameraView ui_camera_view(Engine& e) {
     if (!cam) return v;
     v.ok = true;
     v.position = cam->position();
-    // The camera component's size, read by name so the UI does not depend on
-    // how the renderer declares it.
-    if (Component* c = cam->get_component("Camera"))
-        if (const FieldInfo* f = c->class_info()->field("orthographic_size")) {
-            Json j = f->get(*c);
-            if (j.is_number()) v.half_height = j.get<float>();
-        }
+    v.half_height = Camera().orthographic_size;
     return v;
 }
 

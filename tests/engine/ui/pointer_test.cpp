@@ -133,7 +133,7 @@ TEST_F(PointerTest, AHoveredControlThatIsDeactivatedIsLeftOnce) {
     play("1 mouse" + kOnButton + "\n");
     step(3);
     EXPECT_EQ(count("btn:enter"), 1);
-    EXPECT_EQ(cursor::state().texture, "ui/hand");
+    EXPECT_EQ(cursor::state().texture, "ui/ruka");
     find("Canvas/play_btn")->set_active(false);
     step(3);
     EXPECT_EQ(count("btn:exit"), 1);

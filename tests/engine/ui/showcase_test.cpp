@@ -15,28 +15,28 @@ namespace {
 const char* kMenuScript = R"(rexdays-input 1
 screen 1280 720
 # hover the play button, click it
-5 mouse 0.125 0.1157
-8 button left down 0.125 0.1157
-9 button left up 0.125 0.1157
+5 mouse 0.5 0.1157
+8 button left down 0.5 0.1157
+9 button left up 0.5 0.1157
 # drag the level select one page on (from +300 to -300 units)
-20 button left down 0.65625 0.7685
-21 mouse 0.64 0.7685
-22 mouse 0.62 0.7685
-23 mouse 0.58 0.7685
-24 mouse 0.53 0.7685
-25 mouse 0.47 0.7685
-26 mouse 0.41 0.7685
-27 mouse 0.36 0.7685
-28 mouse 0.34375 0.7685
-29 button left up 0.34375 0.7685
+20 button left down 0.65625 0.6019
+21 mouse 0.64 0.6019
+22 mouse 0.62 0.6019
+23 mouse 0.58 0.6019
+24 mouse 0.53 0.6019
+25 mouse 0.47 0.6019
+26 mouse 0.41 0.6019
+27 mouse 0.36 0.6019
+28 mouse 0.34375 0.6019
+29 button left up 0.34375 0.6019
 # level 5 is open, level 7 locked
-70 button left down 0.1875 0.7685
-71 button left up 0.1875 0.7685
-80 button left down 0.6042 0.7685
-81 button left up 0.6042 0.7685
+70 button left down 0.2656 0.6019
+71 button left up 0.2656 0.6019
+80 button left down 0.5781 0.6019
+81 button left up 0.5781 0.6019
 # the cheat field: 32, confirmed
-90 button left down 0.87 0.1111
-91 button left up 0.87 0.1111
+90 button left down 0.151 0.3611
+91 button left up 0.151 0.3611
 93 text 3
 94 text 2
 95 text 9
