@@ -2,9 +2,10 @@
 // The mouse cursor: the system's arrow, or an image with a hot spot (the
 // menus' hand over buttons).
 //
-// The image is a sprite by name (assets/sprites/NAME.svg or .png, drawn at its
-// own size: 1 SVG unit = 1 pixel) or assets/textures/NAME.png; the hot spot is
-// in its pixels from the top-left corner. The state is kept even without a
+// The image is a sprite by name (assets/sprites/NAME.svg or .png) or
+// assets/textures/NAME.png; the hot spot is in its pixels (SVG units) from the
+// top-left corner. An SVG is drawn for a 1080-pixel-high screen and scaled
+// with the game's screen height, hot spot included. The state is kept even without a
 // window (headless runs, tests), so it can be asked for. A missing image is
 // logged once and leaves the system cursor showing.
 #include <string>
@@ -16,7 +17,7 @@ namespace engine::cursor {
 
 enum class Mode {
     automatic,       // a hardware cursor where the platform has one
-    force_software,  // drawn by the game (for now drawn as the hardware cursor)
+    force_software,  // the platform's cursor too: every target has one (kept for the settings)
 };
 
 struct State {

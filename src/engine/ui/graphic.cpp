@@ -15,9 +15,11 @@ UiSpriteInfo ui_sprite_info(const SpriteRef& s) {
     const SpriteInfo* si = sprite_info(s);
     if (!si || !si->ok) return info;
     // One SVG unit (a hundredth of a world unit) is one canvas unit.
+    // (Rounded to a thousandth: the files hold whole or decimal SVG units.)
+    auto units = [](float world) { return std::round(world * 100000.0f) / 1000.0f; };
     info.ok = true;
-    info.size = si->size * 100.0f;
-    info.border = si->border * 100.0f;
+    info.size = {units(si->size.x), units(si->size.y)};
+    info.border = {units(si->border.x), units(si->border.y), units(si->border.z), units(si->border.w)};
     return info;
 }
 

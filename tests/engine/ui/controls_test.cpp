@@ -1,6 +1,8 @@
 // The cheat field, bound calls in scene files, tints and the cursor.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/ui/cursor.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
@@ -136,4 +138,15 @@ TEST_F(ControlsTest, TheCursorKeepsItsStateWithoutAWindow) {
     cursor::reset();
     EXPECT_TRUE(cursor::state().system());
     EXPECT_EQ(cursor::state().hot_spot, Vec2(0, 0));
+}
+
+TEST_F(ControlsTest, TheHandCursorComesFromItsSprite) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    cursor::set(TextureRef("ui/ruka"), {25, 4});
+    SDL_Cursor* hand = SDL_GetCursor();
+    bool made = hand && hand != SDL_GetDefaultCursor();
+    cursor::reset();
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!made) GTEST_SKIP() << "this video driver has no colour cursors";
 }

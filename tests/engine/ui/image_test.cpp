@@ -100,3 +100,25 @@ TEST_F(ImageTest, AMaskClipsWhatItsChildrenDrawAndTheCanvasDrawsInOrder) {
     for (auto& v : first.verts) EXPECT_NEAR(std::fabs(v.pos.x - 640), 0, 100 * s + 1e-3);
     EXPECT_EQ(m.verts.back().color, Color(0, 0, 1, 1));  // a later sibling draws above
 }
+
+TEST_F(ImageTest, SlicedPanelsKeepTheirBordersAndNativeSizesComeFromTheSprite) {
+    load(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "bar", "components": [{"type": "RectTransform", "fields": {"size_delta": [1000, 300]}},
+                                     {"type": "Image", "fields": {"sprite": "ui/panel", "type": "sliced"}}]}]}])");
+    UiSpriteInfo info = ui_sprite_info(image()->sprite);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.size, Vec2(408, 408));  // SVG units are canvas units
+    EXPECT_EQ(info.border, Vec4(60, 60, 60, 60));
+    UiMesh m = mesh();
+    EXPECT_EQ(m.verts.size(), 9u * 6u);
+    // The bottom-left corner piece: 60 x 60 units showing 60 / 408 of the sprite.
+    EXPECT_EQ(m.verts[0].pos, Vec2(-500, -150));
+    EXPECT_EQ(m.verts[2].pos, Vec2(-440, -90));
+    EXPECT_NEAR(m.verts[2].uv.x, 60.0f / 408, 1e-6);
+    // Smaller than its borders, the panel shrinks them in proportion.
+    find("Canvas/bar")->get_component<RectTransform>()->size_delta = {60, 300};
+    m = mesh();
+    EXPECT_NEAR(m.verts[2].pos.x, 0, 1e-4);
+    image()->set_native_size();
+    EXPECT_EQ(find("Canvas/bar")->get_component<RectTransform>()->size(), Vec2(408, 408));
+}

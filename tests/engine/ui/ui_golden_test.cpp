@@ -84,6 +84,10 @@ TEST_F(UiShowcase16x9, PixelProbes) {
     }
     EXPECT_TRUE(orange);
     EXPECT_TRUE(navy);
+    // The world-space hint: its red word, among the world's renderers.
+    bool red = false;
+    for (int x = 630; x < 740; ++x) red = red || near(px(img, x, 182), rgb(0xe8493b), 30);
+    EXPECT_TRUE(red);
     // Level 5 sits on the second page, cut off by the view's mask: the panel shows past level 4.
     EXPECT_FALSE(near(px(img, 1050, 430), rgb(0xffa62b), 40)) << str(px(img, 1050, 430));
 }
