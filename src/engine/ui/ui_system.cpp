@@ -58,47 +58,60 @@ UiRect world_aabb(const RectTransform& rt) {
 }
 }  // namespace
 
-void UiSystem::lay_out_subtree(Object& o, const UiRect& pr, std::vector<Hit>* out, const UiRect* clip) {
-    auto* rt = o.get_component<RectTransform>();
-    if (rt) rt->apply_layout(pr);
+void UiSystem::lay_out_subtree(Object& o, const UiRect& pr) {
+    if (auto* rt = o.get_component<RectTransform>()) rt->apply_layout(pr);
     UiRect mine = ui_rect_of(o);
-    bool active = out && o.active_in_hierarchy();
-    UiRect own_clip;
-    if (active) {
-        for (size_t i = 0; i < o.component_count(); ++i) {
-            Component* c = o.component(i);
-            if (c->destroyed() || !c->enabled()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(c)) out->push_back({g, clip ? *clip : UiRect{}, clip != nullptr});
-            if (auto* s = dynamic_cast<Selectable*>(c)) {
-                selectables_.push_back(s);
-                if (auto* f = dynamic_cast<InputField*>(c)) fields_.push_back(f);
-            }
-            if (auto* v = dynamic_cast<ScrollView*>(c)) views_.push_back(v);
-            if (rt && dynamic_cast<RectMask*>(c)) {
-                own_clip = world_aabb(*rt);
-                if (clip) {
-                    own_clip.min = glm::max(own_clip.min, clip->min);
-                    own_clip.max = glm::max(glm::min(own_clip.max, clip->max), own_clip.min);
-                }
-                clip = &own_clip;
-            }
-        }
-    }
-    for (size_t i = 0; i < o.child_count(); ++i) lay_out_subtree(*o.child(i), mine, active ? out : nullptr, clip);
+    for (size_t i = 0; i < o.child_count(); ++i) lay_out_subtree(*o.child(i), mine);
 }
 
-void UiSystem::gather(Engine&) {
-    passes_.clear();
-    selectables_.clear();
-    views_.clear();
-    fields_.clear();
+void UiSystem::collect_subtree(Object& o, std::vector<Hit>& out, const UiRect* clip, Controls* controls) {
+    if (!o.active_in_hierarchy()) return;
+    auto* rt = o.get_component<RectTransform>();
+    UiRect own_clip;
+    for (size_t i = 0; i < o.component_count(); ++i) {
+        Component* c = o.component(i);
+        if (c->destroyed() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) out.push_back({g, clip ? *clip : UiRect{}, clip != nullptr});
+        if (controls) {
+            if (auto* s = dynamic_cast<Selectable*>(c)) {
+                controls->selectables.push_back(s);
+                if (auto* f = dynamic_cast<InputField*>(c)) controls->fields.push_back(f);
+            }
+            if (auto* v = dynamic_cast<ScrollView*>(c)) controls->views.push_back(v);
+        }
+        if (rt && dynamic_cast<RectMask*>(c)) {
+            own_clip = world_aabb(*rt);
+            if (clip) {
+                own_clip.min = glm::max(own_clip.min, clip->min);
+                own_clip.max = glm::max(glm::min(own_clip.max, clip->max), own_clip.min);
+            }
+            clip = &own_clip;
+        }
+    }
+    for (size_t i = 0; i < o.child_count(); ++i) collect_subtree(*o.child(i), out, clip, controls);
+}
+
+void UiSystem::collect_canvas(const Canvas& c, std::vector<Hit>& out, Controls* controls) {
+    Object& o = c.go();
+    for (size_t i = 0; i < o.component_count(); ++i)  // a graphic on the canvas object itself draws first
+        if (auto* g = dynamic_cast<Graphic*>(o.component(i)); g && g->enabled() && !g->destroyed())
+            out.push_back(Hit{g, {}, false});
+    for (size_t i = 0; i < o.child_count(); ++i) collect_subtree(*o.child(i), out, nullptr, controls);
+}
+
+std::vector<Canvas*> UiSystem::root_canvases() {
     canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Handle<Canvas>& h) { return !h; }),
                     canvases_.end());
-    int idx = 0;
+    std::vector<Canvas*> out;
     for (auto& h : canvases_) {
         Canvas* c = h.get();
-        ++idx;
-        if (!c->is_active_and_enabled() || c->destroyed() || !is_root_canvas(*c)) continue;
+        if (c->is_active_and_enabled() && !c->destroyed() && is_root_canvas(*c)) out.push_back(c);
+    }
+    return out;
+}
+
+void UiSystem::lay_out() {
+    for (Canvas* c : root_canvases()) {
         c->place();
         Object& o = c->go();
         if (auto* rt = o.get_component<RectTransform>()) {
@@ -106,30 +119,35 @@ void UiSystem::gather(Engine&) {
             rt->anchor_min = rt->anchor_max = rt->pivot = {0.5f, 0.5f};
             rt->size_delta = c->size();
         }
+        UiRect r = c->rect();
+        for (size_t i = 0; i < o.child_count(); ++i) lay_out_subtree(*o.child(i), r);
+    }
+}
+
+void UiSystem::collect() {
+    passes_.clear();
+    controls_ = {};
+    int idx = 0;
+    for (Canvas* c : root_canvases()) {
         CanvasPass pass;
         pass.canvas = c;
-        UiRect r = c->rect();
-        for (size_t i = 0; i < o.child_count(); ++i) lay_out_subtree(*o.child(i), r, &pass.graphics, nullptr);
-        for (size_t i = 0; i < o.component_count(); ++i)  // a graphic on the canvas object itself draws first
-            if (auto* g = dynamic_cast<Graphic*>(o.component(i)); g && g->enabled() && !g->destroyed())
-                pass.graphics.insert(pass.graphics.begin(), Hit{g, {}, false});
+        collect_canvas(*c, pass.graphics, &controls_);
         if (c->camera_space()) {
-            int layer = project().sorting_layer_index(c->sorting_layer);
-            if (layer < 0) layer = std::max(project().sorting_layer_index("Default"), 0);
             pass.key[0] = 0;
-            pass.key[1] = layer;
+            pass.key[1] = c->sorting_layer_index();
             pass.key[2] = c->order;
-            pass.key[3] = -o.position().z;
+            pass.key[3] = -c->go().position().z;
         } else {
             pass.key[0] = 1;
             pass.key[1] = c->order;
         }
-        pass.key[4] = idx;
+        pass.key[4] = ++idx;
         passes_.push_back(std::move(pass));
     }
     std::stable_sort(passes_.begin(), passes_.end(), [](const CanvasPass& a, const CanvasPass& b) {
         return std::lexicographical_compare(a.key, a.key + 5, b.key, b.key + 5);
     });
+    stale_ = false;
 }
 
 void UiSystem::init(Engine&) {
@@ -137,22 +155,27 @@ void UiSystem::init(Engine&) {
     cursor::reset();
 }
 
-void UiSystem::layout() {
-    if (Engine* e = Engine::current()) gather(*e);
+void UiSystem::layout() { lay_out(); }
+
+void UiSystem::after_late_update(Engine&) {
+    lay_out();
+    stale_ = true;  // objects may be freed before anything asks again
 }
 
-void UiSystem::after_late_update(Engine& e) { gather(e); }
+void UiSystem::scene_loaded(Engine&, Scene&) {
+    lay_out();
+    stale_ = true;
+}
 
-void UiSystem::scene_loaded(Engine& e, Scene&) { gather(e); }
+void UiSystem::object_destroyed(Engine&, Object&) { stale_ = true; }
 
 void UiSystem::scene_unloading(Engine&, Scene&) {
     pointers_.clear();
     passes_.clear();
-    selectables_.clear();
-    views_.clear();
-    fields_.clear();
+    controls_ = {};
     over_ui_.clear();
     focus_.reset();
+    stale_ = true;
 }
 
 // ---- hits --------------------------------------------------------------------
@@ -176,6 +199,7 @@ Object* UiSystem::hit_test(Vec2 screen, std::vector<Object*>* all) const {
 }
 
 std::vector<Object*> UiSystem::raycast(Vec2 screen) {
+    if (stale_) collect();
     std::vector<Object*> all;
     hit_test(screen, &all);
     return all;
@@ -325,7 +349,8 @@ void UiSystem::update_pointer(PointerState& p, bool pressed_now, bool released_n
 }
 
 void UiSystem::pointer(Engine& e) {
-    gather(e);
+    lay_out();
+    collect();
     over_ui_.clear();
     const Input& in = engine::input();
     double dt = e.time().unscaled_delta();
@@ -370,11 +395,11 @@ void UiSystem::pointer(Engine& e) {
         if (f->is_active_and_enabled()) f->process_keys();
         else f->blur(false);
     }
-    for (InputField* f : fields_)
+    for (InputField* f : controls_.fields)
         if (!f->destroyed()) f->refresh_display();
-    for (ScrollView* v : views_)
+    for (ScrollView* v : controls_.views)
         if (!v->destroyed() && v->is_active_and_enabled()) v->step(dt);
-    for (Selectable* s : selectables_) {
+    for (Selectable* s : controls_.selectables) {
         if (s->destroyed()) continue;
         bool hovered = false, pressed = false;
         for (const auto& p : pointers_) {
@@ -395,17 +420,17 @@ InputField* UiSystem::focused_field() const { return focus_.get(); }
 
 // ---- drawing -------------------------------------------------------------------
 
-std::vector<Canvas*> UiSystem::canvases_in_order() const {
+std::vector<Canvas*> UiSystem::canvases_in_order() {
+    if (stale_) collect();
     std::vector<Canvas*> out;
     for (const auto& p : passes_) out.push_back(p.canvas);
     return out;
 }
 
 void UiSystem::build_canvas(const Canvas& c, float output_scale, UiMesh& out) const {
-    const CanvasPass* pass = nullptr;
-    for (const auto& p : passes_)
-        if (p.canvas == &c) pass = &p;
-    if (!pass) return;
+    // Collected afresh: drawing comes after the frame's destructions.
+    std::vector<Hit> graphics;
+    collect_canvas(c, graphics, nullptr);
     Engine& e = Engine::get();
     float screen_px_per_world = 1;
     if (c.camera_space()) {
@@ -416,7 +441,7 @@ void UiSystem::build_canvas(const Canvas& c, float output_scale, UiMesh& out) co
     ctx.unscaled_time = e.time().unscaled_time();
     UiMesh local;
     std::vector<UiVertex> clipped;
-    for (const auto& h : pass->graphics) {
+    for (const auto& h : graphics) {
         const Graphic* g = h.graphic;
         if (g->destroyed() || !g->is_active_and_enabled()) continue;
         const Mat4& m = g->go().world_matrix();

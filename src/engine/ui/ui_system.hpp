@@ -56,6 +56,7 @@ public:
     void pointer(Engine& e) override;
     void after_late_update(Engine& e) override;
     void scene_loaded(Engine& e, Scene& s) override;
+    void object_destroyed(Engine& e, Object& o) override;
     void scene_unloading(Engine& e, Scene& s) override;
 
     // ---- queries ------------------------------------------------------------
@@ -71,8 +72,8 @@ public:
     void layout();
 
     // ---- drawing (the renderer calls these) ----------------------------------
-    // Canvases in drawing order (bottom first), as of the last layout.
-    std::vector<Canvas*> canvases_in_order() const;
+    // Canvases in drawing order (bottom first).
+    std::vector<Canvas*> canvases_in_order();
     // A canvas' triangles in its world (overlay: screen pixels), clipped, in
     // drawing order. `output_scale` is output pixels per screen pixel.
     void build_canvas(const Canvas& c, float output_scale, UiMesh& out) const;
@@ -109,8 +110,20 @@ private:
         bool over_ui = false;
     };
 
-    void gather(Engine& e);
-    void lay_out_subtree(Object& o, const UiRect& parent_rect, std::vector<Hit>* out, const UiRect* clip);
+    // Layout writes transforms (canvas placement, rectangles); collecting only
+    // reads: it lists each canvas' graphics in drawing order with their clips,
+    // and the controls, for this frame's hit tests.
+    std::vector<Canvas*> root_canvases();
+    void lay_out();
+    void lay_out_subtree(Object& o, const UiRect& parent_rect);
+    struct Controls {
+        std::vector<Selectable*> selectables;
+        std::vector<ScrollView*> views;
+        std::vector<InputField*> fields;
+    };
+    void collect();
+    static void collect_canvas(const Canvas& c, std::vector<Hit>& out, Controls* controls);
+    static void collect_subtree(Object& o, std::vector<Hit>& out, const UiRect* clip, Controls* controls);
     Object* hit_test(Vec2 screen, std::vector<Object*>* all) const;
     void update_pointer(PointerState& p, bool pressed_now, bool released_now, bool ends, double dt);
     void set_chain(PointerState& p, Object* hit);
@@ -118,10 +131,9 @@ private:
 
     std::vector<Handle<Canvas>> canvases_;
     std::vector<CanvasPass> passes_;
-    std::vector<Selectable*> selectables_;  // this pass only
-    std::vector<ScrollView*> views_;        // this pass only
-    std::vector<InputField*> fields_;       // this pass only
+    Controls controls_;                     // this frame's pointer phase only
     std::vector<int> over_ui_;              // pointers over the UI at this frame's pointer phase
+    bool stale_ = true;                     // passes_ may name freed objects
     std::vector<PointerState> pointers_;
     Handle<InputField> focus_;
 };

@@ -8,6 +8,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/render/render_fixture.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "engine/ui/ui_system.hpp"
 
 using namespace engine;
 
@@ -90,4 +91,18 @@ TEST_F(UiShowcase16x9, PixelProbes) {
     EXPECT_TRUE(red);
     // Level 5 sits on the second page, cut off by the view's mask: the panel shows past level 4.
     EXPECT_FALSE(near(px(img, 1050, 430), rgb(0xffa62b), 40)) << str(px(img, 1050, 430));
+}
+
+TEST_F(UiShowcase16x9, ADestroyedControlIsNeitherDrawnNorHit) {
+    load_showcase();
+    step(2);
+    auto before = draw();
+    // Destroyed during a frame: freed at its end, before that frame is drawn.
+    eng->destroy(find_any("Canvas_menu/play_btn"));
+    step(1);
+    auto after = draw();
+    ASSERT_FALSE(after.empty());
+    EXPECT_FALSE(near(px(before, 560, 80), px(after, 560, 80))) << str(px(after, 560, 80));
+    EXPECT_TRUE(near(px(after, 560, 80), rgb(0x3a6ea5))) << str(px(after, 560, 80));
+    EXPECT_TRUE(ui_system()->raycast({560, 720 - 80}).empty());
 }
