@@ -97,9 +97,11 @@ TEST_F(UiShowcase16x9, ADestroyedControlIsNeitherDrawnNorHit) {
     load_showcase();
     step(2);
     auto before = draw();
-    // Destroyed during a frame: freed at its end, before that frame is drawn.
-    eng->destroy(find_any("Canvas_menu/play_btn"));
+    // A delayed destroy falls due at the end of a frame, after the UI's last
+    // layout of it and before that frame is drawn.
+    eng->destroy(find_any("Canvas_menu/play_btn"), 1.0 / 60);
     step(1);
+    ASSERT_EQ(find_any("Canvas_menu/play_btn"), nullptr);
     auto after = draw();
     ASSERT_FALSE(after.empty());
     EXPECT_FALSE(near(px(before, 560, 80), px(after, 560, 80))) << str(px(after, 560, 80));
