@@ -22,8 +22,10 @@ Vec2 RectTransform::size() const {
     return (anchor_max - anchor_min) * pr.size() + size_delta;
 }
 
-UiRect RectTransform::rect() const {
-    Vec2 s = size();
+UiRect RectTransform::rect() const { return rect_in(parent_rect()); }
+
+UiRect RectTransform::rect_in(const UiRect& pr) const {
+    Vec2 s = (anchor_max - anchor_min) * pr.size() + size_delta;
     Vec2 lo = -pivot * s;
     return {lo, lo + s};
 }

@@ -50,6 +50,8 @@ public:
     Vec2 size() const;
     // The own rectangle in the object's local space (the pivot at the origin).
     UiRect rect() const;
+    // The same for a given parent rectangle.
+    UiRect rect_in(const UiRect& parent) const;
     // Sets size_delta so that the size becomes `s`.
     void set_size(Vec2 s);
     // Sets anchored_position and moves the transform now.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/project.hpp"
@@ -46,6 +47,45 @@ bool is_root_canvas(const Canvas& c) {
     return true;
 }
 
+// What a component is to the UI, found once per class: the layout walks
+// every UI object twice a frame, and dynamic casts are most of its cost.
+enum UiKind : unsigned {
+    kRect = 1, kCanvas = 2, kGraphic = 4, kSelectable = 8, kField = 16, kView = 32, kMask = 64,
+};
+
+unsigned ui_kind(Component* c) {
+    auto compute = [](Component* k) {
+        unsigned f = 0;
+        if (dynamic_cast<RectTransform*>(k)) f |= kRect;
+        if (dynamic_cast<Canvas*>(k)) f |= kCanvas;
+        if (dynamic_cast<Graphic*>(k)) f |= kGraphic;
+        if (dynamic_cast<Selectable*>(k)) f |= kSelectable;
+        if (dynamic_cast<InputField*>(k)) f |= kField;
+        if (dynamic_cast<ScrollView*>(k)) f |= kView;
+        if (dynamic_cast<RectMask*>(k)) f |= kMask;
+        return f;
+    };
+    const ClassInfo* ci = c->class_info();
+    if (!ci) return compute(c);
+    // A small open-addressed table: the classes met under canvases are few.
+    struct Slot {
+        const ClassInfo* ci;
+        unsigned kind;
+    };
+    constexpr size_t kSlots = 256;
+    static Slot table[kSlots] = {};
+    static size_t used = 0;
+    size_t h = (reinterpret_cast<uintptr_t>(ci) >> 4) & (kSlots - 1);
+    while (table[h].ci && table[h].ci != ci) h = (h + 1) & (kSlots - 1);
+    if (table[h].ci) return table[h].kind;
+    unsigned k = compute(c);
+    if (used < kSlots * 3 / 4) {
+        table[h] = {ci, k};
+        ++used;
+    }
+    return k;
+}
+
 UiRect world_aabb(const RectTransform& rt) {
     Vec3 c[4];
     rt.world_corners(c);
@@ -59,27 +99,44 @@ UiRect world_aabb(const RectTransform& rt) {
 }  // namespace
 
 void UiSystem::lay_out_subtree(Object& o, const UiRect& pr) {
-    if (auto* rt = o.get_component<RectTransform>()) rt->apply_layout(pr);
-    UiRect mine = ui_rect_of(o);
+    RectTransform* rt = nullptr;
+    Canvas* cv = nullptr;
+    for (size_t i = 0; i < o.component_count(); ++i) {
+        Component* c = o.component(i);
+        if (c->destroyed()) continue;
+        unsigned k = ui_kind(c);
+        if ((k & kRect) && !rt) rt = static_cast<RectTransform*>(c);
+        if ((k & kCanvas) && !cv) cv = static_cast<Canvas*>(c);
+    }
+    UiRect mine;
+    if (rt) {
+        rt->apply_layout(pr);
+        mine = rt->rect_in(pr);
+    } else if (cv) {
+        mine = cv->rect();  // a canvas below another is a plain rectangle
+    }
     for (size_t i = 0; i < o.child_count(); ++i) lay_out_subtree(*o.child(i), mine);
 }
 
 void UiSystem::collect_subtree(Object& o, std::vector<Hit>& out, const UiRect* clip, Controls* controls) {
     if (!o.active_in_hierarchy()) return;
-    auto* rt = o.get_component<RectTransform>();
+    RectTransform* rt = nullptr;
+    for (size_t i = 0; i < o.component_count() && !rt; ++i)
+        if (!o.component(i)->destroyed() && (ui_kind(o.component(i)) & kRect))
+            rt = static_cast<RectTransform*>(o.component(i));
     UiRect own_clip;
     for (size_t i = 0; i < o.component_count(); ++i) {
         Component* c = o.component(i);
         if (c->destroyed() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) out.push_back({g, clip ? *clip : UiRect{}, clip != nullptr});
+        unsigned k = ui_kind(c);
+        if (!(k & (kGraphic | kSelectable | kView | kMask))) continue;
+        if (k & kGraphic) out.push_back({static_cast<Graphic*>(c), clip ? *clip : UiRect{}, clip != nullptr});
         if (controls) {
-            if (auto* s = dynamic_cast<Selectable*>(c)) {
-                controls->selectables.push_back(s);
-                if (auto* f = dynamic_cast<InputField*>(c)) controls->fields.push_back(f);
-            }
-            if (auto* v = dynamic_cast<ScrollView*>(c)) controls->views.push_back(v);
+            if (k & kSelectable) controls->selectables.push_back(static_cast<Selectable*>(c));
+            if (k & kField) controls->fields.push_back(static_cast<InputField*>(c));
+            if (k & kView) controls->views.push_back(static_cast<ScrollView*>(c));
         }
-        if (rt && dynamic_cast<RectMask*>(c)) {
+        if (rt && (k & kMask)) {
             own_clip = world_aabb(*rt);
             if (clip) {
                 own_clip.min = glm::max(own_clip.min, clip->min);
