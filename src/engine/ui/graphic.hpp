@@ -37,8 +37,9 @@ public:
     UiRect rect() const;
     // colour x tint.
     Color draw_color() const;
-    // A local point (the object's plane) that hits this graphic.
-    virtual bool hit_local(Vec2 p) const { return rect().contains(p); }
+    // Whether a local point (the object's plane) hits this graphic, whose
+    // rectangle is `rect` (the UI system passes the one of this frame's layout).
+    virtual bool hit_local(Vec2 p, const UiRect& rect) const { return rect.contains(p); }
     // Appends this graphic's triangles in its local plane, canvas units.
     virtual void build_mesh(UiMesh& out, const UiDrawContext& ctx) const = 0;
 

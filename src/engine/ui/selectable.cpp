@@ -13,7 +13,12 @@ namespace engine {
 
 Graphic* Selectable::graphic() const {
     if (Graphic* g = target_graphic.get()) return g;
-    return go().get_component<Graphic>();
+    Graphic* g = own_graphic_.get();
+    if (!g || g->destroyed()) {
+        g = go().get_component<Graphic>();
+        own_graphic_.reset(g);
+    }
+    return g;
 }
 
 void Selectable::set_state(bool hovered, bool pressed) {

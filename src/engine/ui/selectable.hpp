@@ -44,6 +44,7 @@ public:
 
 private:
     bool hovered_ = false, pressed_ = false;
+    mutable Handle<Graphic> own_graphic_;  // the Graphic beside it, found once
 };
 
 class Button : public Selectable {

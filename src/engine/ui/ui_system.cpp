@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/project.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/cursor.hpp"
 #include "engine/ui/graphic.hpp"
@@ -118,19 +119,26 @@ void UiSystem::lay_out_subtree(Object& o, const UiRect& pr) {
     for (size_t i = 0; i < o.child_count(); ++i) lay_out_subtree(*o.child(i), mine);
 }
 
-void UiSystem::collect_subtree(Object& o, std::vector<Hit>& out, const UiRect* clip, Controls* controls) {
+void UiSystem::collect_subtree(Object& o, const UiRect& pr, std::vector<Hit>& out, const UiRect* clip,
+                               Controls* controls) {
     if (!o.active_in_hierarchy()) return;
     RectTransform* rt = nullptr;
-    for (size_t i = 0; i < o.component_count() && !rt; ++i)
-        if (!o.component(i)->destroyed() && (ui_kind(o.component(i)) & kRect))
-            rt = static_cast<RectTransform*>(o.component(i));
+    Canvas* cv = nullptr;
+    for (size_t i = 0; i < o.component_count(); ++i) {
+        Component* c = o.component(i);
+        if (c->destroyed()) continue;
+        unsigned k = ui_kind(c);
+        if ((k & kRect) && !rt) rt = static_cast<RectTransform*>(c);
+        if ((k & kCanvas) && !cv) cv = static_cast<Canvas*>(c);
+    }
+    UiRect mine = rt ? rt->rect_in(pr) : cv ? cv->rect() : UiRect{};
     UiRect own_clip;
     for (size_t i = 0; i < o.component_count(); ++i) {
         Component* c = o.component(i);
         if (c->destroyed() || !c->enabled()) continue;
         unsigned k = ui_kind(c);
         if (!(k & (kGraphic | kSelectable | kView | kMask))) continue;
-        if (k & kGraphic) out.push_back({static_cast<Graphic*>(c), clip ? *clip : UiRect{}, clip != nullptr});
+        if (k & kGraphic) out.push_back({static_cast<Graphic*>(c), clip ? *clip : UiRect{}, clip != nullptr, mine});
         if (controls) {
             if (k & kSelectable) controls->selectables.push_back(static_cast<Selectable*>(c));
             if (k & kField) controls->fields.push_back(static_cast<InputField*>(c));
@@ -145,15 +153,16 @@ void UiSystem::collect_subtree(Object& o, std::vector<Hit>& out, const UiRect* c
             clip = &own_clip;
         }
     }
-    for (size_t i = 0; i < o.child_count(); ++i) collect_subtree(*o.child(i), out, clip, controls);
+    for (size_t i = 0; i < o.child_count(); ++i) collect_subtree(*o.child(i), mine, out, clip, controls);
 }
 
 void UiSystem::collect_canvas(const Canvas& c, std::vector<Hit>& out, Controls* controls) {
     Object& o = c.go();
+    UiRect r = c.rect();
     for (size_t i = 0; i < o.component_count(); ++i)  // a graphic on the canvas object itself draws first
         if (auto* g = dynamic_cast<Graphic*>(o.component(i)); g && g->enabled() && !g->destroyed())
-            out.push_back(Hit{g, {}, false});
-    for (size_t i = 0; i < o.child_count(); ++i) collect_subtree(*o.child(i), out, nullptr, controls);
+            out.push_back(Hit{g, {}, false, r});
+    for (size_t i = 0; i < o.child_count(); ++i) collect_subtree(*o.child(i), r, out, nullptr, controls);
 }
 
 std::vector<Canvas*> UiSystem::root_canvases() {
@@ -246,8 +255,18 @@ Object* UiSystem::hit_test(Vec2 screen, std::vector<Object*>* all) const {
             Graphic* g = h->graphic;
             if (!g->raycast_target || g->destroyed() || !g->is_active_and_enabled()) continue;
             if (h->clipped && !h->clip.contains({w.x, w.y})) continue;
+            // The rectangle's world box first: most graphics are far from the pointer.
+            const Mat4& m = g->go().world_matrix();
+            const Vec2 corners[4] = {h->rect.min, {h->rect.max.x, h->rect.min.y}, h->rect.max, {h->rect.min.x, h->rect.max.y}};
+            Vec2 lo(1e30f), hi(-1e30f);
+            for (const Vec2& k : corners) {
+                Vec2 q = to_world(m, k);
+                lo = glm::min(lo, q);
+                hi = glm::max(hi, q);
+            }
+            if (w.x < lo.x || w.x > hi.x || w.y < lo.y || w.y > hi.y) continue;
             Vec3 l = g->go().inverse_transform_point(w);
-            if (!g->hit_local({l.x, l.y})) continue;
+            if (!g->hit_local({l.x, l.y}, h->rect)) continue;
             if (!all) return &g->go();
             if (std::find(all->begin(), all->end(), &g->go()) == all->end()) all->push_back(&g->go());
         }

@@ -89,6 +89,7 @@ private:
         Graphic* graphic = nullptr;
         UiRect clip;
         bool clipped = false;
+        UiRect rect;  // the graphic's rectangle in its local plane
     };
     struct CanvasPass {
         Canvas* canvas = nullptr;
@@ -123,7 +124,8 @@ private:
     };
     void collect();
     static void collect_canvas(const Canvas& c, std::vector<Hit>& out, Controls* controls);
-    static void collect_subtree(Object& o, std::vector<Hit>& out, const UiRect* clip, Controls* controls);
+    static void collect_subtree(Object& o, const UiRect& parent_rect, std::vector<Hit>& out, const UiRect* clip,
+                                Controls* controls);
     Object* hit_test(Vec2 screen, std::vector<Object*>* all) const;
     void update_pointer(PointerState& p, bool pressed_now, bool released_now, bool ends, double dt);
     void set_chain(PointerState& p, Object* hit);
