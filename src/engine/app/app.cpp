@@ -379,6 +379,8 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
             SDL_Quit();
             return 1;
         }
+        // Typed text only while a text field has the keyboard (it starts it).
+        SDL_StopTextInput();
     }
 
     EngineConfig cfg;
