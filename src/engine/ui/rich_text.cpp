@@ -183,7 +183,10 @@ std::string strip_rich_text(std::string_view text) {
 
 namespace {
 
-bool is_space(const LaidItem& it) { return it.kind == RichItem::Kind::glyph && (it.cp == U' ' || it.cp == U'\t'); }
+template <class Item>
+bool is_space(const Item& it) {
+    return it.kind == RichItem::Kind::glyph && (it.cp == U' ' || it.cp == U'\t');
+}
 
 struct Line {
     std::vector<LaidItem> items;
@@ -231,10 +234,8 @@ TextLayout layout_text(const Font& font, const std::vector<RichItem>& items, con
             continue;
         }
         size_t j = i;
-        bool space = it.kind == RichItem::Kind::glyph && (it.cp == U' ' || it.cp == U'\t');
-        while (j < items.size() && items[j].kind != RichItem::Kind::newline &&
-               (items[j].kind == RichItem::Kind::glyph && (items[j].cp == U' ' || items[j].cp == U'\t')) == space)
-            ++j;
+        bool space = is_space(it);
+        while (j < items.size() && items[j].kind != RichItem::Kind::newline && is_space(items[j]) == space) ++j;
         // Lay the run out from 0 to know its width.
         std::vector<LaidItem> word;
         float pen = 0;
@@ -287,8 +288,8 @@ TextLayout layout_text(const Font& font, const std::vector<RichItem>& items, con
         i = j;
     }
 
-    // Vertical metrics per line, then placement.
-    float y = 0, first_top = 0, bottom = 0;
+    // Vertical metrics per line (the block's top at 0), then placement.
+    float y = 0, bottom = 0;
     std::vector<float> baselines(lines.size());
     for (size_t k = 0; k < lines.size(); ++k) {
         float asc = 0, desc = 0, skip = 0;
@@ -301,16 +302,11 @@ TextLayout layout_text(const Font& font, const std::vector<RichItem>& items, con
             desc = std::min(desc, font.descent(li.size));
             skip = std::max(skip, font.line_height(li.size));
         }
-        if (k == 0) {
-            y = -asc;
-            first_top = 0;
-        } else {
-            y -= skip * s.line_spacing;
-        }
+        y = k == 0 ? -asc : y - skip * s.line_spacing;
         baselines[k] = y;
         bottom = y + desc;
     }
-    float height = first_top - bottom;
+    float height = -bottom;
     std::string_view al = s.alignment;
     float top;
     if (starts_with(al, "middle")) top = s.rect.center().y + height * 0.5f;
