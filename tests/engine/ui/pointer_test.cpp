@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/cursor.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -197,10 +198,12 @@ const char* kSticksScene = R"([
       {"name": "btn01", "layer": "ovladanie", "components": [
         {"type": "RectTransform", "fields": {"anchor_min": [0, 0], "anchor_max": [0, 0], "anchored_position": [300, 300], "size_delta": [500, 500]}},
         {"type": "Image", "fields": {"color": [1, 1, 1, 0.2]}},
+        {"type": "BoxCollider2D", "fields": {"size": [500, 500], "is_trigger": true}},
         {"type": "test_pointer_log", "fields": {"label": "btn01"}}]},
       {"name": "btn02", "layer": "ovladanie", "components": [
         {"type": "RectTransform", "fields": {"anchor_min": [1, 0], "anchor_max": [1, 0], "anchored_position": [-300, 300], "size_delta": [500, 500]}},
         {"type": "Image", "fields": {"color": [1, 1, 1, 0.2]}},
+        {"type": "BoxCollider2D", "fields": {"size": [500, 500], "is_trigger": true}},
         {"type": "test_pointer_log", "fields": {"label": "btn02"}}]}]}]}
 ])";
 
@@ -248,4 +251,14 @@ TEST_F(PointerTest, TheTouchAreasMoveWithTheCameraEveryFrame) {
     UiCameraView v = ui_camera_view(*eng);
     EXPECT_NEAR(area->position().x, 80 - v.half_height * v.aspect() + 300.0f / 108.0f, 1e-3);
     EXPECT_NEAR(area->position().y, -4 - v.half_height + 300.0f / 108.0f, 1e-3);
+    // The stick code's point query on the layer "ovladanie" finds each area
+    // where the camera now looks, and nothing where it was.
+    auto* cv = find("Canvas")->get_component<Canvas>();
+    unsigned mask = physics::layer_mask({"ovladanie"});
+    Vec3 left = cv->screen_to_world({200, 200}), right = cv->screen_to_world({1080, 200});
+    ASSERT_NE(physics::overlap_point({left.x, left.y}, mask), nullptr);
+    EXPECT_EQ(&physics::overlap_point({left.x, left.y}, mask)->go(), area);
+    ASSERT_NE(physics::overlap_point({right.x, right.y}, mask), nullptr);
+    EXPECT_EQ(physics::overlap_point({right.x, right.y}, mask)->go().name(), "btn02");
+    EXPECT_EQ(physics::overlap_point({left.x - 30, left.y + 7}, mask), nullptr);
 }
