@@ -26,7 +26,8 @@ def bbox_of(names):
         piv = R.sidecar(p).get("pivot", [0.5, 0.5])
         left, top = jx - piv[0] * w, jy - (1 - piv[1]) * h
         x0, y0, x1, y1 = min(x0, left), min(y0, top), max(x1, left + w), max(y1, top + h)
-    return x0 - 20, y0 - 20, x1 + 20, y1 + 20
+    m = max(x1 - x0, y1 - y0) * 0.25 if len(names) > 1 else 20   # room for turned pieces
+    return x0 - m, y0 - m, x1 + m, y1 + m
 
 
 def main():
@@ -51,7 +52,8 @@ def main():
         cells = []
         if shown:
             box = bbox_of(shown)
-            cells.append((A.render([(n, j, 0) for n, j in shown], box, a.ppu), box, shown))
+            rots = [-p.get("rot", 0) for p in r["pieces"] if p["sprite"] and p.get("show", True)]
+            cells.append((A.render([(n, j, rr) for (n, j), rr in zip(shown, rots)], box, a.ppu), box, shown))
         for n, j in alts:
             box = bbox_of([(n, j)])
             cells.append((A.render([(n, j, 0)], box, a.ppu), box, [(n, j)]))
