@@ -223,8 +223,8 @@ def glass_cracks(sp, spec):
             r += size / 4 * q.uniform(0.8, 1.2)
             aa = a + q.uniform(-0.25, 0.25)
             pts.append((x + math.cos(aa) * r, y + math.sin(aa) * r))
-        sp.line(pts, stroke="#ffffff", sw=5, extra='opacity="0.9"')
-        sp.line(pts, stroke="#4a8fb8", sw=2)
+        sp.line(pts, stroke="#ffffff", sw=7, extra='opacity="0.9"')
+        sp.line(pts, stroke="#2f6f98", sw=3)
     for rr in (size * 0.3, size * 0.6):
         pts = [(x + math.cos(2 * math.pi * k / 9) * rr * q.uniform(0.85, 1.1), y + math.sin(2 * math.pi * k / 9) * rr * q.uniform(0.85, 1.1))
                for k in range(9)]
