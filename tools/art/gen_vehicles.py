@@ -1411,6 +1411,108 @@ def cracks(sp, spec, n):
     sp.circle(x, y, 10, fill=OUT, stroke=None)
 
 
+# =====================================================================================
+# small star carriers: cement mixer, snowmobile, bumper car
+# =====================================================================================
+MIX_WHEELS = {"koleso_predne": (-150, -48), "koleso_zadne": (130, -48)}
+
+
+def mixer_body(sp, burnt=False):
+    col = V.PAINT["orange"]
+    c = V.BURNT if burnt else col
+    dk = V.BURNT_DARK if burnt else V.BUMPER
+    sp.rect(-210, -100, 420, 26, rx=6, fill=dk, stroke=OUT)
+    for cx, cy in MIX_WHEELS.values():
+        well(sp, cx, cy, 58, -74)
+    d = body_path([(-214, -74), (-230, -110), (-226, -250), (-190, -272), (-110, -272), (-96, -240), (-94, -74)], [8, 14, 18, 10, 8], -74,
+                  [(-150, -48, 58)])
+    if burnt:
+        sp.path(d, fill=bands(sp, -272, -74, [(0.22, V.BURNT_LIGHT), (0.76, V.BURNT), (1, V.BURNT_DARK)]), stroke=OUT, sw=W)
+    else:
+        V.shaded(sp, d, col, -272, -74, 0.18, 0.78)
+    window(sp, [(-214, -246), (-190, -260), (-116, -260), (-116, -186), (-216, -186)], burnt=burnt)
+    sp.ellipse(-226, -100, 8, 10, fill=V.HEADLIGHT if not burnt else "#3a3436", stroke=OUT, sw=3)
+    sp.path("M60,-100 L120,-210 L150,-210 L110,-100 Z", fill=PAL["metal_dark"] if not burnt else V.BURNT, stroke=OUT)
+    sp.path("M200,-110 L230,-180 L250,-176 L226,-104 Z", fill=PAL["metal_dark"] if not burnt else V.BURNT, stroke=OUT, sw=3)
+
+
+def mixer_drum(sp, cx, cy, burnt=False):
+    c = V.BURNT if burnt else "#e8e2d6"
+    d = rounded_poly([(cx - 150, cy - 70), (cx + 100, cy - 96), (cx + 150, cy - 40), (cx + 150, cy + 40), (cx + 100, cy + 96), (cx - 150, cy + 70)],
+                     [30, 30, 20, 20, 30, 30])
+    sp.path(d, fill=bands(sp, cy - 96, cy + 96, [(0.3, lighten(c, 0.3)), (0.72, c), (1, lighten(c, -0.25))]), stroke=OUT)
+    if not burnt:
+        for k in range(4):
+            x = cx - 110 + k * 70
+            sp.path("M%s,%s Q%s,%s %s,%s" % (x, cy - 80, x + 40, cy, x, cy + 80), fill=None, stroke=V.PAINT["orange"], sw=12)
+    sp.circle(cx, cy, 12, fill=PAL["metal_dark"], stroke=OUT, sw=3)
+
+
+def star_carriers():
+    rx = Rig("miesacka", "Cement mixer (a car the rex can flatten; it carries a star)", "vehicles/miesacka", "-x")
+    rx.origin("karoseria", (0, -160), "body")
+    sp = rx.piece("farba01", "karoseria/farba01", "karoseria", (0, -160), "cement mixer truck: orange cab and chassis with the chute", "body origin")
+    mixer_body(sp)
+    sp.save()
+    sp = rx.piece("buben", "karoseria/farba01/buben", "farba01", (40, -190), "the mixer's drum; turn it slowly about its pivot", "drum axle")
+    mixer_drum(sp, 40, -190)
+    sp.save()
+    rx.use("vehicles/kamion/koleso", "koleso_predne", "karoseria", MIX_WHEELS["koleso_predne"], "axle (the truck's wheel)")
+    rx.use("vehicles/kamion/koleso", "koleso_zadne", "karoseria", MIX_WHEELS["koleso_zadne"], "axle")
+    sp = rx.piece("vrak", "karoseria/vrak", "karoseria", (0, -160), "flattened, burnt cement mixer with its wheels", "body origin", show=False)
+    for cx, cy in MIX_WHEELS.values():
+        wheel(sp, cx, cy + 4, TRUCK_R, burnt=True)
+    sp.group("translate(0,30) scale(1,0.85)")
+    mixer_body(sp, burnt=True)
+    mixer_drum(sp, 40, -190, burnt=True)
+    sp.end()
+    wreck_marks(sp, [(-160, -160, 26), (40, -150, 34)], 51)
+    sp.save()
+    rx.point("karo_strecha", (-150, -272), "cab roof (stand on it to flatten the mixer)")
+
+    rs = Rig("skuter", "Snowmobile (a star carrier on the ski slopes)", "vehicles/skuter", "+x")
+    rs.origin("karoseria", (0, -70), "body")
+    sp = rs.piece("farba01", "karoseria/farba01", "karoseria", (0, -70), "snowmobile: red hood, seat and windscreen over its track and ski",
+                  "body origin")
+    V.track(sp, -110, 40, -44, 0, 22)
+    sp.path("M60,-20 L150,-20 Q176,-20 170,-40", fill=None, stroke=OUT, sw=10)
+    sp.path("M60,-20 L150,-20 Q176,-20 170,-40", fill=None, stroke=PAL["metal_light"], sw=5)
+    sp.line([(90, -20), (70, -60)], stroke=OUT, sw=7)
+    body = smooth_path([(-120, -50), (-110, -80), (0, -90), (80, -100), (140, -70), (120, -44), (-20, -40)], k=0.15)
+    V.shaded(sp, body, V.PAINT["red"], -100, -40, 0.3, 0.75)
+    sp.path(rounded_poly([(-100, -104), (-10, -104), (-4, -88), (-104, -86)], 10), fill=V.BUMPER, stroke=OUT, sw=3.5)
+    window(sp, [(60, -100), (90, -140), (104, -136), (84, -96)])
+    sp.ellipse(136, -72, 8, 7, fill=V.HEADLIGHT, stroke=OUT, sw=2.5)
+    sp.save()
+    sp = rs.piece("vrak", "karoseria/vrak", "karoseria", (0, -70), "burnt snowmobile", "body origin", show=False)
+    V.track(sp, -110, 40, -44, 0, 22, burnt=True)
+    body = smooth_path([(-120, -50), (-110, -80), (0, -90), (80, -100), (140, -70), (120, -44), (-20, -40)], k=0.15)
+    sp.path(body, fill=bands(sp, -100, -40, [(0.3, V.BURNT_LIGHT), (0.75, V.BURNT), (1, V.BURNT_DARK)]), stroke=OUT, sw=W)
+    soot(sp, 0, -70, 60, 24)
+    sp.save()
+    rs.point("sedadlo", (-56, -110), "rider seat")
+
+    rb = Rig("autodrom", "Bumper car (the carnival's star carrier)", "vehicles/autodrom", "either way")
+    rb.origin("karoseria", (0, -60), "body")
+    sp = rb.piece("farba01", "karoseria/farba01", "karoseria", (0, -60), "bumper car: a round tub with a rubber bumper and the pole to the ceiling",
+                  "body origin")
+    sp.line([(40, -90), (40, -300)], stroke=OUT, sw=10)
+    sp.line([(40, -90), (40, -300)], stroke=PAL["metal"], sw=5)
+    sp.circle(40, -300, 10, fill=PAL["ui_yellow"], stroke=OUT, sw=3)
+    V.shaded(sp, smooth_path([(-110, -40), (-100, -100), (-20, -110), (90, -100), (110, -40), (0, -20)], k=0.16), V.PAINT["teal"], -110, -20, 0.3, 0.75)
+    sp.path(rounded_poly([(-124, -40), (124, -40), (124, -4), (-124, -4)], 18), fill=V.TYRE, stroke=OUT)
+    sp.path(rounded_poly([(-40, -118), (20, -118), (26, -100), (-44, -100)], 8), fill=V.BUMPER, stroke=OUT, sw=3)
+    for x in (-60, 60):
+        sp.circle(x, -70, 12, fill=PAL["ui_yellow"], stroke=OUT, sw=3)
+    sp.save()
+    sp = rb.piece("vrak", "karoseria/vrak", "karoseria", (0, -60), "burnt bumper car", "body origin", show=False)
+    sp.path(smooth_path([(-110, -40), (-100, -90), (-20, -100), (90, -90), (110, -40), (0, -20)], k=0.16),
+            fill=bands(sp, -100, -20, [(0.3, V.BURNT_LIGHT), (0.75, V.BURNT), (1, V.BURNT_DARK)]), stroke=OUT)
+    sp.path(rounded_poly([(-124, -40), (124, -40), (124, -4), (-124, -4)], 18), fill=V.BURNT_DARK, stroke=OUT)
+    soot(sp, 0, -60, 80, 30)
+    sp.save()
+
+
 def track_link(sp):
     sp.path(rounded_poly([(-4, -14), (26, -14), (26, 2), (-4, 2)], 5), fill=V.TYRE, stroke=OUT, sw=3)
     sp.rect(2, -20, 18, 6, rx=2, fill=V.TYRE_LIGHT, stroke=OUT, sw=2)
@@ -1425,6 +1527,7 @@ def main():
     rammers()
     rail_vehicles()
     buildings()
+    star_carriers()
     V.dump("gen_vehicles")
 
 
