@@ -821,6 +821,19 @@ def towers_mountains():
         sp.path("M" + " L".join("%s,%s" % (S.f(x), S.f(20 - 4 * math.sin(2 * math.pi * x / T * 3 + 1))) for x in range(0, T + 1, 10)), fill=None,
                 stroke="#b8c8d8", sw=6)
     edge(m, "edge_snow", "snow drift top (deep drifts slow the rex)", snow)
+    fill_tile(m, "ground_granite", "grey mountain granite fill (the gorge's cliffs)", "#8a8e94", [("#74787e", 18, 10, 26), ("#a4a8ae", 14, 6, 16),
+                                                                                             ("#6a6e74", 10, 3, 8)], 107)
+
+    def granite(sp):
+        sp.rect(0, -10, T, 70, fill="#8a8e94", stroke=None)
+        p = [(0, 18)] + [(x, -14 - (10 if (x // 50) % 3 == 1 else 0) - 4 * math.sin(x / 17)) for x in range(0, T + 1, 25)] + [(T, 18)]
+        sp.path(poly_d(p), fill="#a8acb2", stroke=None)
+        sp.path("M" + " L".join("%s,%s" % (S.f(x), S.f(y)) for x, y in p[1:-1]), fill=None, stroke=OUT, sw=W)
+        for x in range(30, T, 90):
+            sp.line([(x, 6), (x + 20, 34)], stroke="#6a6e74", sw=4)
+        for x in range(0, T, 60):
+            sp.path("M%s,-14 l6,-12 l6,12" % (x + 10), fill=PAL["grass"], stroke=None)
+    edge(m, "edge_granite", "grey rock top with tufts of grass (gorge ledges)", granite)
 
 
 def water_lab_islands_fair_forest_airport():

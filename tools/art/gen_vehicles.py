@@ -1390,25 +1390,26 @@ def buildings():
 
 
 def cracks(sp, spec, n):
-    """Branching crack lines (a dark gap with a light chipped edge): spec = (x, y, size, seed)."""
+    """Jagged crack lines (a dark split with a pale chipped edge and a few short forks):
+    spec = (x, y, size, seed)."""
     x, y, size, seed = spec
     r = random.Random(seed * 13 + n)
 
     def branch(px, py, ang, length, w, depth):
         pts = [(px, py)]
-        for k in range(5):
-            ang += r.uniform(-0.5, 0.5)
-            px += math.cos(ang) * length / 5
-            py += math.sin(ang) * length / 5
+        for k in range(4):
+            ang += r.uniform(-0.75, 0.75)
+            px += math.cos(ang) * length / 4
+            py += math.sin(ang) * length / 4
             pts.append((px, py))
-        sp.line(pts, stroke="#fff4e0", sw=w + 3, extra='opacity="0.35"')
+        sp.line(pts, stroke="#fff4e0", sw=w + 4, extra='opacity="0.4"')
         sp.line(pts, stroke=OUT, sw=w)
         if depth > 0:
-            for k in (2, 4):
-                branch(pts[k][0], pts[k][1], ang + r.choice((-1, 1)) * r.uniform(0.5, 1.1), length * 0.5, max(2, w * 0.6), depth - 1)
+            k = r.choice((1, 2))
+            branch(pts[k][0], pts[k][1], ang + r.choice((-1, 1)) * r.uniform(0.7, 1.2), length * 0.45, max(3, w * 0.55), depth - 1)
     for k in range(3):
-        branch(x, y, -math.pi / 2 + k * 2.1 + r.uniform(-0.3, 0.3), size, 6, 2)
-    sp.circle(x, y, 10, fill=OUT, stroke=None)
+        branch(x, y, -math.pi / 2 + k * 2.1 + r.uniform(-0.3, 0.3), size, 8, 1)
+    sp.path(poly_d([(x - 12, y - 4), (x - 2, y - 12), (x + 12, y - 2), (x + 4, y + 10), (x - 8, y + 8)]), fill=OUT, stroke=None)
 
 
 # =====================================================================================
