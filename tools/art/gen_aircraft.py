@@ -13,7 +13,7 @@ import vehlib as V
 from vehlib import W, Rig, bands, wheel, window, glow, soot, rust, dent, poly_d, rounded_poly
 from gen_vehicles import wreck_marks, panel, gun_barrel
 
-HELI = dict(hub=(-10, -150), tail=(452, -176), door=(-30, -20))
+HELI = dict(hub=(-10, -190), tail=(452, -176), door=(-30, -20))
 
 
 def heli_body(sp, col, trim, burnt=False, door_open=False):
@@ -50,7 +50,7 @@ def heli_body(sp, col, trim, burnt=False, door_open=False):
     for x in (60, 76, 92):
         sp.line([(x, -160), (x + 6, -136)], stroke=OUT, sw=3)
     sp.rect(-22, -190, 24, 30, rx=5, fill=dk, stroke=OUT, sw=3)
-    sp.ellipse(-10, -150 - 40, 30, 10, fill=PAL["metal_dark"] if not burnt else V.BURNT, stroke=OUT, sw=3)
+    sp.ellipse(-10, -190, 30, 10, fill=PAL["metal_dark"] if not burnt else V.BURNT, stroke=OUT, sw=3)
     sp.circle(-256, 40, 10, fill=V.HEADLIGHT if not burnt else "#3a3436", stroke=OUT, sw=3)
     sp.circle(160, 0, 8, fill="#ff5a4a" if not burnt else "#3a3436", stroke=OUT, sw=2.5)
     if burnt:
@@ -105,7 +105,7 @@ def helicopter():
     for n in (1, 2):
         sp = rh.piece("vrtula%02d" % n, "karoseria/vrtula", "karoseria", HELI["hub"], "main rotor spinning, blur frame %d (swap the two "
                       "frames, or scale the blur's x between 1 and -1); pivot at the hub" % n, "rotor hub", show=(n == 1))
-        rotor_blur(sp, HELI["hub"][0], HELI["hub"][1] - 40, 380, n)
+        rotor_blur(sp, HELI["hub"][0], HELI["hub"][1], 380, n)
         sp.save()
     sp = rh.piece("vrtulka", "karoseria/vrtulka", "karoseria", HELI["tail"], "tail rotor spinning (turn it fast); pivot at its hub", "tail hub")
     disc_blur(sp, HELI["tail"][0], HELI["tail"][1], 54, blades=2)
@@ -120,7 +120,7 @@ def helicopter():
     sp.line([(-10, -190), (140, -170)], stroke=V.BURNT_LIGHT, sw=6)
     sp.end()
     sp.save()
-    rh.point("hub", (HELI["hub"][0], HELI["hub"][1] - 40), "the rotor blur's centre is 0.4 above the mast joint (-0.1, 1.5)")
+    rh.point("rotor mast", (-10, -150), "the mast rises from the engine housing to the hub at (-0.1, 1.9)")
     rh.point("pasazieri", (-20, 40), "the three soldiers stand in the cabin and walk out of the door (floor at y -0.44)")
     rh.point("karo_strecha", (-10, -132), "cabin roof")
 
