@@ -11,6 +11,8 @@ import sys
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites"))
+# the renderer's own demo sprites (drawn by hand for its showcase scene) are not game art
+SKIP = ("showcase",)
 ALLOWED = {"svg", "g", "defs", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
            "linearGradient", "radialGradient", "stop"}
 
@@ -56,12 +58,15 @@ def check(path):
 
 def main():
     faults = 0
-    files = sorted(glob.glob(os.path.join(ROOT, "**", "*.svg"), recursive=True))
+    files = [p for p in sorted(glob.glob(os.path.join(ROOT, "**", "*.svg"), recursive=True))
+             if os.path.relpath(p, ROOT).split(os.sep)[0] not in SKIP]
     for p in files:
         for b in check(p):
             faults += 1
             print("%s: %s" % (os.path.relpath(p, ROOT), b))
     for j in sorted(glob.glob(os.path.join(ROOT, "**", "*.json"), recursive=True)):
+        if os.path.relpath(j, ROOT).split(os.sep)[0] in SKIP:
+            continue
         if not os.path.exists(j[:-5] + ".svg"):
             faults += 1
             print("%s: sidecar without a sprite" % os.path.relpath(j, ROOT))
