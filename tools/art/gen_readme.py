@@ -197,6 +197,9 @@ def main():
     A("- The rex is drawn at rex-local size: standing it is about 7.9 units tall and its head joint sits at the look-origin "
       "height 6.55 that its controller restores, so the scene gives \"trex\" a scale of about 0.5 (then it stands about 4 world units tall). "
       "People are drawn at world size, about 1.8 tall.")
+    A("- Machines, bosses, props and mechanisms are drawn at world size too, with three exceptions that follow the code's scales: "
+      "the bulldozer is drawn 1/0.7 larger for its body's scale of 0.7, the cannon twice as large for `farba01`'s scale of 0.5, "
+      "and the tied-up rex's straps at rex-local size like the rex.")
     A("- Pieces that tile (`world/ground_*`, `world/edge_*`, parallax layers, fences) repeat seamlessly sideways; the "
       "ground fills tile both ways.")
     A("- `showcase/` holds the renderer's own demo sprites for its showcase scene; it is not game art and is left out of this catalogue.\n")
