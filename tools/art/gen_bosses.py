@@ -323,18 +323,20 @@ def hydra():
     for i, (base, angs) in enumerate(NECKS, 1):
         js = chain(base, angs)
         for k, a in enumerate(angs):
-            rg.pieces.append(dict(sprite="bosses/hydra/krk", obj="hlava%d/krk%d" % (i, k + 1), parent="hydra" if k == 0 else "krk%d" % k,
-                                  joint=js[k], rot=a, about="neck %d, segment %d (turned %d degrees)" % (i, k + 1, a), show=True))
+            rg.pieces.append(dict(sprite="bosses/hydra/krk", obj="hlava%d/krk%d" % (i, k + 1), parent="hydra" if k == 0 else "hlava%d/krk%d" % (i, k),
+                                  joint=js[k], rot=a, about="neck %d, segment %d, turned %d degrees (local rotation %d)" % (
+                                      i, k + 1, a, a - (angs[k - 1] if k else 0)), show=True))
         heads.append(js[-1])
     for i, hj in enumerate(heads, 1):
         hx, hy = hj
         hinge = (hx + HINGE[0], hy + HINGE[1])
         for name, obj, par, j, about in (("huba", "hlava%d/huba" % i, "hlava%d" % i, hinge, "throat, behind both jaws (hinge)"),
                                          ("celust_dole", "hlava%d/celust_dole" % i, "hlava%d" % i, hinge, "lower jaw (celust_dole), hinge"),
-                                         ("hlava", "hlava%d" % i, "krk3", hj, "head %d: back of the head and horns (hydra_skript); neck joint" % i),
+                                         ("hlava", "hlava%d" % i, "hlava%d/krk3" % i, hj, "head %d: back of the head and horns (hydra_skript); "
+                                          "neck joint; local rotation %d keeps it level" % (i, -angs[-1])),
                                          ("celust_hore", "hlava%d/celust_hore" % i, "hlava%d" % i, hinge, "upper jaw (celust_hore), hinge")):
             rg.pieces.append(dict(sprite="bosses/hydra/" + name, obj=obj, parent=par, joint=j, about=about, show=True, local=True))
-        rg.pieces.append(dict(sprite="bosses/hydra/oko", obj="hlava%d/celust_hore/oko" % i, parent="celust_hore", joint=(hx + EYE[0], hy + EYE[1]),
+        rg.pieces.append(dict(sprite="bosses/hydra/oko", obj="hlava%d/celust_hore/oko" % i, parent="hlava%d/celust_hore" % i, joint=(hx + EYE[0], hy + EYE[1]),
                               about="dead eye, shown at death", show=False, local=True))
         rg.point("ustie (head %d)" % i, (hx + MOUTH[0], hy + MOUTH[1]), "mouth %d: the flame shots leave here along +x (the mouth's contact "
                  "detector too)" % i)

@@ -3,6 +3,7 @@
 catalogue of every sprite (read back from the files themselves)."""
 import glob
 import json
+import math
 import os
 import re
 from collections import OrderedDict
@@ -140,9 +141,11 @@ def rig_section(A):
         A("Sprites under `%s/`; faces %s.\n" % (r["folder"], r["facing"]))
         joints = {}
         for p in r["pieces"]:
+            joints.setdefault(str(p["obj"]), p)
+        for p in r["pieces"]:
             for o in str(p["obj"]).split(","):
                 last = o.strip().split("/")[-1].split(" ")[0]
-                joints.setdefault(last, p["joint"])
+                joints.setdefault(last, p)
         A("| piece | scene object | parent | joint | offset | about |")
         A("|---|---|---|---|---|---|")
         for p in r["pieces"]:
@@ -150,8 +153,11 @@ def rig_section(A):
             par = p.get("parent")
             off = ""
             if par and par in joints:
-                pj = wu(joints[par])
-                off = fmt((j[0] - pj[0], j[1] - pj[1]))
+                pp = joints[par]
+                pj = wu(pp["joint"])
+                dx, dy = j[0] - pj[0], j[1] - pj[1]
+                a = math.radians(-pp.get("rot", 0))     # into the turned parent's own frame
+                off = fmt((dx * math.cos(a) - dy * math.sin(a), dx * math.sin(a) + dy * math.cos(a)))
             spr = ("`%s`" % p["sprite"].split("/", 2)[-1] if p["sprite"].startswith(r["folder"]) else "`%s`" % p["sprite"]) if p["sprite"] else "—"
             if p["sprite"] and p["sprite"].startswith(r["folder"] + "/"):
                 spr = "`%s`" % p["sprite"][len(r["folder"]) + 1:]
