@@ -343,6 +343,7 @@ def hydra():
     rg.note("Head-local joints (neck joint at 0, 0), bind pose: jaw hinge (%s, %s), dead eye (%s, %s), mouth `ustie` (%s, %s)." % tuple(
         S.f(v / 100) for v in (HINGE[0], -HINGE[1], EYE[0], -EYE[1], MOUTH[0], -MOUTH[1])))
     rg.note("Neck segments are one sprite, `bosses/hydra/krk`, turned by the angle in the table; the bind pose has every head level.")
+    rg.note("`bosses/hydra/ohen_dych`, the flame jet, goes at a mouth `ustie` (child of the upper jaw's head) while its jaws are open.")
     return rg
 
 
@@ -406,11 +407,24 @@ def head_pieces():
     sp.save()
 
 
+def breath():
+    sp = S.Sprite("bosses/hydra/ohen_dych", "hydra fire breath: a roaring flame jet (3.6 long) out of the mouth along +x, laid over the flame "
+                  "shots while the jaws are open; pivot at the mouth (ustie)", pivot=(0, 0), sw=3)
+    glow(sp, 180, 0, 200, "#ff8a1f", 0.35)
+    sp.path("M0,-16 C60,-40 160,-90 280,-70 C330,-60 370,-30 360,0 C370,30 330,60 280,70 C160,90 60,40 0,16 Z", fill="#ff5a1f", stroke=OUT, sw=4)
+    sp.path("M0,-10 C50,-26 140,-56 240,-44 C290,-36 310,-16 300,0 C310,16 290,36 240,44 C140,56 50,26 0,10 Z", fill="#ffc53a", stroke=None)
+    sp.path("M0,-5 C40,-12 100,-24 170,-18 C200,-12 206,0 200,4 C200,12 170,18 170,18 C100,24 40,12 0,5 Z", fill="#fff2b0", stroke=None)
+    for x, y, r in ((300, -80, 16), (330, 70, 12), (370, -40, 10)):
+        sp.circle(x, y, r, fill="#ff8a1f", stroke=OUT, sw=3)
+    sp.save()
+
+
 def main():
     shark_set("bosses/zralok", SHARK, "shark", "zralok", "Shark boss (zralok_skript)")
     shark_set("bosses/zralok_mutant", MUTANT, "mutant shark", "zralok_mutant", "Mutant shark (the lab core's purple shark)")
     shark_extras()
     hydra()
+    breath()
     V.dump("gen_bosses")
 
 

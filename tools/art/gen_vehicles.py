@@ -110,6 +110,23 @@ def car_body(sp, livery, burnt=False, police=False, sag=0.0):
     sp.path(d, fill=None, stroke=OUT, sw=W)
 
 
+CAR_DOOR = [(-72, -91), (10, -91), (10, -40), (-74, -40)]
+
+
+def car_door(sp, livery, police=False):
+    """The front door as its own piece (hinge at its front edge); its window and handle on it."""
+    d = rounded_poly(CAR_DOOR + [], [4, 4, 6, 6])
+    col = PAL["white"] if police else livery
+    l, b, s_ = V.tones(col)
+    sp.path(d, fill=bands(sp, -140, -30, [(0.22, l), (0.76, b), (1, s_)]), stroke=OUT, sw=3.5)
+    window(sp, [(-64, -92), (-34, -126), (4, -127), (4, -92)])
+    sp.path("M-72,-91 L-34,-128 L6,-128 L10,-91", fill=None, stroke=OUT, sw=3.5)
+    sp.line([(-70, -80), (8, -84)], stroke=lighten(col, 0.4), sw=4, extra='opacity="0.7"')
+    if police:
+        sp.rect(-70, -66, 80, 14, fill=PAL["ui_blue"], stroke=OUT, sw=2.5)
+    sp.rect(-10, -82, 18, 6, rx=3, fill=V.BUMPER, stroke=None)
+
+
 def cars():
     paints = (("01", "red", "red paint"), ("02", "blue", "blue paint"), ("03", "yellow", "yellow paint"))
     rg = Rig("car", "Generic car (\"auto\")", "vehicles/car", "-x (the front is on the left; mirror it for a car that drives right)")
@@ -118,6 +135,12 @@ def cars():
         sp = rg.piece("farba" + n, "karoseria/farba" + n, "karoseria", CAR_PIVOT,
                       "car body, %s (paint variant farba%s; exactly one is active)" % (what, n), "body origin (karoseria)", show=(n == "01"))
         car_body(sp, V.PAINT[col])
+        sp.save()
+    for n, col, what in paints:
+        sp = rg.piece("dvere" + n, "karoseria/farba%s/dvere" % n, "farba" + n, (-72, -66), "car front door, %s, for passengers getting in "
+                      "and out; pivot at its hinge: squeeze its x towards 0.2 (it swings towards the camera) to open it" % what, "door hinge",
+                      show=False)
+        car_door(sp, V.PAINT[col])
         sp.save()
     sp = rg.piece("koleso", "koleso_predne", "karoseria", CAR_WHEELS["koleso_predne"],
                   "car wheel (both axles); pivot at the hub", "front axle", also=[("koleso_zadne", CAR_WHEELS["koleso_zadne"])])
@@ -144,6 +167,10 @@ def cars():
     sp = rp.piece("farba01", "karoseria/farba01", "karoseria", CAR_PIVOT, "police car body: navy bonnet and boot, white doors, blue stripe and star",
                   "body origin (karoseria)")
     car_body(sp, PAL["white"], police=True)
+    sp.save()
+    sp = rp.piece("dvere01", "karoseria/farba01/dvere", "farba01", (-72, -66), "police car front door for the policemen getting out; pivot at "
+                  "its hinge (squeeze its x to open it)", "door hinge", show=False)
+    car_door(sp, PAL["white"], police=True)
     sp.save()
     sp = rp.piece("majak", "karoseria/farba01/majak", "farba01", (10, -139), "police light bar on the roof; pivot at its foot", "foot on the roof")
     sp.rect(-28, -146, 76, 10, rx=4, fill=V.BUMPER, stroke=OUT)
