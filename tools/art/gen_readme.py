@@ -3,6 +3,7 @@
 catalogue of every sprite (read back from the files themselves)."""
 import glob
 import json
+import math
 import os
 import re
 from collections import OrderedDict
@@ -10,6 +11,7 @@ from collections import OrderedDict
 import svglib as S
 import gen_rex as GR
 import gen_people as GP
+import vehlib as V
 
 ROOT = S.ROOT
 
@@ -27,6 +29,8 @@ def sprites():
     out = OrderedDict()
     for path in sorted(glob.glob(os.path.join(ROOT, "**", "*.svg"), recursive=True)):
         name = os.path.relpath(path, ROOT)[:-4]
+        if name.split("/")[0] == "showcase":
+            continue   # the renderer's demo sprites, not game art
         txt = open(path).read(3000)
         m = re.search(r"<!-- [^:]+: (.*?) -->", txt, re.S)
         desc = m.group(1).strip() if m else ""
@@ -53,6 +57,123 @@ PAL_GROUPS = [
             "ui_purple"]),
     ("World", ["grass", "grass_dark", "grass_light", "dirt", "dirt_dark", "dirt_light", "stone", "wood", "wood_dark", "wood_light"]),
 ]
+MACHINE_TONES = [("glass", V.GLASS), ("tyre", V.TYRE), ("bumper", V.BUMPER), ("burnt", V.BURNT), ("burnt_dark", V.BURNT_DARK),
+                 ("rust", V.RUST), ("headlight", V.HEADLIGHT), ("taillight", V.TAILLIGHT)]
+
+
+DAY_MOODS = [
+    (4, "armada/sky_dusk", "armada/far, mid, near", "armada/edge_asphalt on ground_asphalt", "props/zavora, vrecia; vehicles/car, transporter"),
+    (5, "pristav/sky_overcast", "pristav/far, mid, near", "pristav/edge_dock on armada/ground_concrete", "props/regal, nabytok_*, kontajner_*, "
+        "paleta; vehicles/kamion (the lorry)"),
+    (6, "pristav/sky_night or priemysel/sky_gas", "priemysel/far, mid, near", "priemysel/edge_steel, kal", "bomby/plynova_bomba, bomba_sud; "
+        "mech/zabrana_rury"),
+    (7, "armada/sky_rain", "armada/far, mid, near", "armada/edge_asphalt on ground_concrete", "vehicles/tank, turret, kanon, teplaren, jeep"),
+    (8, "kanal/sky_tunnel", "kanal/far, mid, near", "kanal/edge_sewer on ground_bricks, voda_kanal", "bosses/zralok; props/mriezka"),
+    (9, "pristav/sky_night", "world/city_skyline, mesto/near", "mesto/edge_road", "props/lampiony, lampion, gril, klobasa_na_zozratie"),
+    (10, "priemysel/sky_furnace", "priemysel/far, mid, near", "priemysel/edge_steel on ground_steel", "props/jetpack, ammobox_lasergun, regal"),
+    (11, "pristav/sky_fog", "pristav/far, mid", "pristav/edge_dock, voda over voda_fill", "bosses/zralok; props/bojka; fx/splash*"),
+    (12, "pust/sky_desert", "pust/far, mid, near", "pust/edge_gravel, edge_sand on ground_sand", "vehicles/monster; props/vozik_banicky"),
+    (13, "jaskyna/sky_lava", "jaskyna/far, mid, near", "jaskyna/edge_rock on ground_rock, lava over lava_fill", "bosses/hydra; props/urna, "
+        "stlp_chram"),
+    (14, "world/sky_noon", "farma/far, mid, near", "world/edge_grass", "aircraft/heli, dron; props/seno, bedna_seno"),
+    (15, "world/sky_noon", "world/city_skyline, mesto/mid, near", "mesto/edge_road on armada/ground_asphalt", "vehicles/police, car, prives, atv"),
+    (16, "armada/sky_dust", "armada/far, mid, near", "armada/edge_asphalt on ground_concrete", "vehicles/megatank, kanon, turret, jeep; bomby/bomba"),
+    (17, "pust/sky_sunset", "pust/far, mid, near", "pust/edge_sand", "aircraft/bombarder; vehicles/tank, monster, bunker"),
+    (18, "kanal/sky_tunnel", "kanal/metro_far", "kanal/edge_kolaj", "vehicles/metro, kamion, forklift"),
+    (19, "stavenisko/sky_morning", "stavenisko/far, mid, near", "pust/edge_gravel on stavenisko/ground_gravel", "vehicles/bulldozer, miesacka"),
+    (20, "(none: kancelaria/far fills it)", "kancelaria/far", "kancelaria/edge_floor, ground_wall", "mech/vytah, vypinac_*, drziak_plosiny, "
+        "dvere_*, kridlo; vehicles/turret (delo01_laser); props/nabytok_*"),
+    (21, "hory/sky_cold", "hory/far, mid", "hory/edge_granite on ground_granite", "vehicles/lanovka (+ lano, stlp); mech/doska, lano, kusavka_iskra, "
+        "dvere_padacie"),
+    (22, "akvarium/sky_aquarium", "akvarium/far, mid", "world/edge_lab", "bosses/zralok with sklo, voda, bubliny, prasklina*; bosses/zralok/maso"),
+    (23, "pristav/sky_night", "pristav/far, mid, near", "pristav/edge_dock on ground_pier", "mech/zeriav, rura_rodidlo, zlab, demolacna_gula; "
+        "props/rura"),
+    (24, "hory/sky_snow", "hory/far, mid, near", "hory/edge_snow on ground_snow", "vehicles/lanovka (farba02), skuter; props/smrek_snih"),
+    (25, "ostrovy/sky_tropical", "ostrovy/far, mid, near", "ostrovy/edge_beach, more", "mech/ostrov/*, doska, lano; props/jetpack, palma"),
+    (26, "pristav/sky_night", "lunapark/far, mid, near", "lunapark/edge_boardwalk", "vehicles/atv (farba02), autodrom; props/cukrova_vata_na_zozratie, "
+        "balon"),
+    (27, "les/sky_fog_night", "les/far, mid, near", "les/edge_forest", "mech/motorovka; props/klada, stan, nabytok_stol_drevo"),
+    (28, "world/sky_lab", "akvarium/near (the reactor)", "world/edge_lab, akvarium/radiacia", "bosses/zralok_mutant; vehicles/turret; mech/rura_rodidlo"),
+    (29, "priemysel/sky_furnace", "priemysel/far, mid, near", "priemysel/edge_steel", "vehicles/bulldozer (farba02, cirkularka, kotuc), hala, tank; "
+        "aircraft/bombarder (farba04); props/pramen"),
+    (30, "pristav/sky_night", "world/city_skyline, mesto/near", "mesto/edge_road", "props/barikada with fx/ohen_velky; vehicles/police; aircraft/heli "
+        "(farba02)"),
+    (31, "pristav/sky_night", "letisko/far, mid, near", "letisko/edge_runway", "vehicles/kamion, metro (vlak02), atv; props/vozik_batozina, "
+        "svetlo_drahy"),
+    (32, "armada/sky_red_dawn", "armada/far, mid, near", "armada/edge_asphalt", "vehicles/megatank, tank, monster, kanon, bunker; aircraft/*"),
+]
+
+
+def day_section(A):
+    A("## The later days' moods\n")
+    A("What each day puts in \"pozadie_camera/pozadie03\" and round it (sprites under `world/` unless another folder is named). "
+      "Layers go slowest first; days 1-3 use the sets above (world/sky_lab, sky_dawn, sky_noon ...).\n")
+    A("| day | sky | parallax layers | terrain | things |")
+    A("|---|---|---|---|---|")
+    for d, sky, layers, terr, things in DAY_MOODS:
+        A("| %d | %s | %s | %s | %s |" % (d, sky, layers, terr, things))
+    A("")
+
+
+def rig_section(A):
+    """Rig tables of every machine and boss, read from tools/art/rigs/*.json."""
+    loaded = V.load_rigs()
+    order = ("gen_vehicles", "gen_aircraft", "gen_bosses", "gen_mech")
+    import json
+    rigs = OrderedDict()
+    for mod in order:
+        p = os.path.join(os.path.dirname(os.path.abspath(__file__)), "rigs", mod + ".json")
+        for r in json.load(open(p)):
+            rigs[r["key"]] = loaded[r["key"]]
+    A("## Assembling machines and bosses\n")
+    A("Vehicles, aircraft, bosses and mechanisms are cut-out rigs like the rex: every piece is drawn where it sits in the "
+      "assembled machine, so putting each piece's pivot at its joint below, unrotated, rebuilds it. Coordinates are world "
+      "units in the machine's own space, y up, ground (or, for the cable car, the cable) on y = 0 and x = 0 under the middle "
+      "of the body; the offset is the joint relative to the parent's joint, which is the local position to give the child "
+      "object when its parent sits at its own joint. Each machine faces the way it drives at a positive scale (said under its "
+      "name); mirror the root (or `farba01`, as the tank family's code does) to turn it. Pieces marked *alt* are "
+      "alternatives left out of the assembled look: other paints, the wreck, flashes, the dead boss's extras.\n")
+    A("Paint variants are the children `farba01`, `farba02`... of \"karoseria\" (exactly one is active); each is a whole "
+      "body sprite with the same pivot, so they swap in place. The wreck `vrak` has the body's pivot too: it replaces the "
+      "vehicle where it stood. Wheels turn about their hubs; a `koleso` sprite serves every wheel of its vehicle.\n")
+    for key, r in rigs.items():
+        A("### %s\n" % r["title"])
+        A("Sprites under `%s/`; faces %s.\n" % (r["folder"], r["facing"]))
+        joints = {}
+        for p in r["pieces"]:
+            joints.setdefault(str(p["obj"]), p)
+        for p in r["pieces"]:
+            for o in str(p["obj"]).split(","):
+                last = o.strip().split("/")[-1].split(" ")[0]
+                joints.setdefault(last, p)
+        A("| piece | scene object | parent | joint | offset | about |")
+        A("|---|---|---|---|---|---|")
+        for p in r["pieces"]:
+            j = wu(p["joint"])
+            par = p.get("parent")
+            off = ""
+            if par and par in joints:
+                pp = joints[par]
+                pj = wu(pp["joint"])
+                dx, dy = j[0] - pj[0], j[1] - pj[1]
+                a = math.radians(-pp.get("rot", 0))     # into the turned parent's own frame
+                off = fmt((dx * math.cos(a) - dy * math.sin(a), dx * math.sin(a) + dy * math.cos(a)))
+            spr = ("`%s`" % p["sprite"].split("/", 2)[-1] if p["sprite"].startswith(r["folder"]) else "`%s`" % p["sprite"]) if p["sprite"] else "—"
+            if p["sprite"] and p["sprite"].startswith(r["folder"] + "/"):
+                spr = "`%s`" % p["sprite"][len(r["folder"]) + 1:]
+            alt = "" if p.get("show", True) or not p["sprite"] else " *alt*"
+            A("| %s%s | %s | %s | %s | %s | %s |" % (spr, alt, p["obj"], par or "—", fmt(j), off, p["about"]))
+        A("")
+        if r["points"]:
+            A("Points:\n")
+            for pt in r["points"]:
+                A("- `%s` %s: %s" % (pt["name"], fmt(wu(pt["p"])), pt["about"]))
+            A("")
+        for n in r["notes"]:
+            A("- " + n)
+        if r["notes"]:
+            A("")
+
 
 REX_PARENT = OrderedDict([
     ("hips", None), ("tail1", "hips"), ("tail2", "tail1"), ("tail3", "tail2"), ("spine", "hips"), ("neck", "spine"),
@@ -82,12 +203,19 @@ def main():
     A("- The rex is drawn at rex-local size: standing it is about 7.9 units tall and its head joint sits at the look-origin "
       "height 6.55 that its controller restores, so the scene gives \"trex\" a scale of about 0.5 (then it stands about 4 world units tall). "
       "People are drawn at world size, about 1.8 tall.")
+    A("- Machines, bosses, props and mechanisms are drawn at world size too, with three exceptions that follow the code's scales: "
+      "the bulldozer is drawn 1/0.7 larger for its body's scale of 0.7, the cannon twice as large for `farba01`'s scale of 0.5, "
+      "and the tied-up rex's straps at rex-local size like the rex.")
     A("- Pieces that tile (`world/ground_*`, `world/edge_*`, parallax layers, fences) repeat seamlessly sideways; the "
-      "ground fills tile both ways.\n")
+      "ground fills tile both ways.")
+    A("- `showcase/` holds the renderer's own demo sprites for its showcase scene; it is not game art and is left out of this catalogue.\n")
     A("The art is generated by the scripts in `tools/art/` (standard-library Python that writes the SVG and fits each "
-      "box by rasterising through SDL2_image): `gen_rex.py`, `gen_people.py`, `gen_ui.py`, `gen_world.py`, then "
-      "`gen_readme.py` for this file. `sheet.py OUT.png 'rex/*'` draws a contact sheet with pivots; `preview_rex.py`, "
-      "`preview_people.py` and `preview_scene.py` assemble rigs and mock-up screens, all through the game's own rasteriser.\n")
+      "box by rasterising through SDL2_image): `gen_rex.py`, `gen_people.py`, `gen_ui.py`, `gen_world.py`, `gen_vehicles.py`, "
+      "`gen_aircraft.py`, `gen_bosses.py`, `gen_effects.py`, `gen_mech.py`, `gen_moods.py`, `gen_props.py`, then "
+      "`gen_readme.py` for this file. The machine generators also write their rig tables to `tools/art/rigs/*.json`. "
+      "`sheet.py OUT.png 'rex/*'` draws a contact sheet with pivots; `preview_rex.py`, `preview_people.py`, `preview_rigs.py` "
+      "and `preview_scene.py` / `preview_days.py` assemble rigs and mock-up screens, all through the game's own rasteriser; "
+      "`check_sprites.py` checks every file against this convention.\n")
     A("## Palette\n")
     A("One outline colour for everything, a few tones per material.\n")
     A("| group | colours |")
@@ -99,7 +227,11 @@ def main():
             cols.append("`%s` %s" % (c, k if k != "OUT" else "outline"))
         A("| %s | %s |" % (g, ", ".join(cols)))
     A("")
-    A("Outline widths: 6 on the rex (3 after its 0.5 scale) and on HUD art, 3 on people, 4 on props.\n")
+    A("Machines take their paints from a short list (%s) and share a few tones: %s. Every paint is shaded the same way: "
+      "a light band on top, the base, a shade band below (hard-stop user-space gradients, so the bands follow any shape)."
+      % (", ".join("`%s` %s" % (c, k) for k, c in V.PAINT.items()), ", ".join("`%s` %s" % (c, k) for k, c in MACHINE_TONES)))
+    A("")
+    A("Outline widths: 6 on the rex (3 after its 0.5 scale) and on HUD art, 3 on people, 4 on props, machines and bosses.\n")
 
     A("## Assembling the rex\n")
     A("Every rex piece is drawn where it sits in the standing bind pose, facing +x. Put each piece's pivot at its joint "
@@ -176,13 +308,41 @@ def main():
     A("Shoes: " + "; ".join("%02d %s" % (n, d) for n, (_, _, d) in GP.SHOES.items()) + ".  ")
     A("Caps: " + "; ".join("%02d %s" % (n, d) for n, (_, _, d) in GP.CAPS.items()) + ".\n")
 
+    rig_section(A)
+    day_section(A)
+
     A("## Catalogue\n")
     A("Size is width x height in world units (SVG units / 100); pivot is the normalised sidecar value (centre when none). "
       "`border` marks a sliced sprite.\n")
     groups = sprites()
     titles = {"rex": "rex/ — the rex rig", "rex/weapons": "rex/weapons/ — back-mounted weapons and their flashes",
               "people": "people/ — person rig pieces", "people/robot": "people/robot/ — the robot set of person pieces", "ui": "ui/ — HUD and menus",
-              "world": "world/ — backgrounds, terrain and props", "fx": "fx/ — effects and decals"}
+              "world": "world/ — backgrounds, terrain and props", "fx": "fx/ — effects, explosions, smoke, fire, sparks and debris",
+              "projectiles": "projectiles/ — bullets, pellets, laser, flame, rockets and trails",
+              "bomby": "bomby/ — bombs, barrel bomb and gas bottle", "hint": "hint/ — tutorial arrow, key caps and mouse",
+              "props": "props/ — furniture, shelves, ammunition boxes, jetpack, signs, lamps, fences, trees and the later days' props",
+              "mech": "mech/ — mechanisms and hazards", "mech/ostrov": "mech/ostrov/ — the crumbling floating island",
+              "mech/skumavka": "mech/skumavka/ — the first day's test tube and the rex's straps",
+              "mech/kusavka_lano": "mech/kusavka_lano/ — the rope cutter", "mech/zeriav": "mech/zeriav/ — the tower crane",
+              "bosses/zralok": "bosses/zralok/ — the shark, its glass tube and the meat", "bosses/zralok_mutant": "bosses/zralok_mutant/ — the mutant shark",
+              "bosses/hydra": "bosses/hydra/ — the hydra"}
+    moods = {"armada": "army (days 4, 7, 16, 32)", "pristav": "harbour and night skies (days 5, 6, 11, 23)", "priemysel": "industry (days 6, 10, 29)",
+             "kanal": "storm drain and subway (days 8, 18)", "pust": "desert (days 12, 17)", "jaskyna": "lava cave (day 13)", "farma": "farm (day 14)",
+             "mesto": "city (days 9, 15, 30)", "stavenisko": "building site (day 19)", "kancelaria": "office tower (day 20)",
+             "hory": "mountains and snow (days 21, 24)", "akvarium": "aquarium lab and lab core (days 22, 28)", "ostrovy": "sky islands (day 25)",
+             "lunapark": "carnival (day 26)", "les": "foggy woods (day 27)", "letisko": "airport (day 31)"}
+    for k, v in moods.items():
+        titles["world/" + k] = "world/%s/ — %s: sky, parallax layers far, mid and near, terrain" % (k, v)
+    vehicles = {"car": "the generic car", "police": "the police car", "jeep": "the army jeep", "kamion": "the truck and its trailer",
+                "prives": "the car trailer", "forklift": "the forklift", "atv": "the quad bike", "tank": "the tank", "megatank": "the boss tank",
+                "transporter": "the transporter", "turret": "the turret", "kanon": "the cannon", "bulldozer": "the bulldozer and its saw",
+                "monster": "the monster truck", "lanovka": "the cable car, its cable and pylon", "metro": "the train, its cars and coupling",
+                "teplaren": "the boiler house", "bunker": "the bunker", "hala": "the steel hall", "miesacka": "the cement mixer",
+                "skuter": "the snowmobile", "autodrom": "the bumper car"}
+    for k, v in vehicles.items():
+        titles["vehicles/" + k] = "vehicles/%s/ — %s" % (k, v)
+    for k, v in {"heli": "the helicopter", "dron": "the drone", "bombarder": "the bombers and the rocket plane"}.items():
+        titles["aircraft/" + k] = "aircraft/%s/ — %s" % (k, v)
     for folder, items in groups.items():
         A("### %s\n" % titles.get(folder, folder + "/"))
         A("| sprite | what | size | pivot |")

@@ -332,7 +332,7 @@ def props():
     sp.save()
     sp = S.Sprite("world/sign_warning", "warning sign (triangle with an exclamation mark); pivot at the foot", pivot=(0, 0), sw=W)
     sp.rect(-7, -150, 14, 150, fill="#8d939a", stroke=OUT)
-    sp.poly([(0, -250), (64, -140), (-64, -140)], fill=PAL["ui_yellow"], stroke=OUT, sw=6, extra='stroke-linejoin="round"')
+    sp.poly([(0, -250), (64, -140), (-64, -140)], fill=PAL["ui_yellow"], stroke=OUT, sw=6)
     sp.rect(-7, -225, 14, 50, rx=6, fill=OUT, stroke=None)
     sp.circle(0, -160, 8, fill=OUT, stroke=None)
     sp.save()
