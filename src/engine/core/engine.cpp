@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <unordered_set>
 
 #include "engine/core/debug_draw.hpp"
 #include "engine/core/log.hpp"
@@ -704,14 +705,17 @@ void Engine::process_destroy_queue() {
         }
         std::vector<ObjRef> queued;
         queued.swap(destroy_queue_);
+        // A child whose ancestor goes in the same batch goes with it. (A set, not
+        // a pairwise test: a person sheds a couple of thousand variants at once.)
+        std::unordered_set<const Object*> batch;
+        for (auto& h : queued)
+            if (Object* o = h.get()) batch.insert(o);
         std::vector<Object*> objs;
         for (auto& h : queued) {
             Object* o = h.get();
             if (!o) continue;
-            // A child whose ancestor goes in the same batch goes with it.
             bool covered = false;
-            for (auto& other : queued)
-                if (other.get() && other.get() != o && o->is_child_of(other.get())) covered = true;
+            for (Object* a = o->parent_; a && !covered; a = a->parent_) covered = batch.count(a) > 0;
             if (!covered) objs.push_back(o);
         }
         if (!objs.empty()) destroy_batch(objs);
