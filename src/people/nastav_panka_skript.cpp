@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -238,8 +239,8 @@ void nastav_panka_skript::nastav_hladiny(bool vratane_neaktivnych) {
     nastav_poradie(leg2.get(), B - 70);
     nastav_poradie(lowerleg2.get(), B - 60);
     nastav_poradie(foot2.get(), B - 75);
-    // The weapon arms of every variant, not only the one in hand: a person that
-    // changes weapon later (prekresli_zbran) shows its new arms in its own band.
+    // The weapon arms and guns of every variant, not only the one in hand: a person
+    // that changes weapon later (prekresli_zbran) shows its new arms in its own band.
     if (Object* z = zbran.get()) {
         const std::string& n = typ_string;
         for (size_t i = 0; i < z->child_count(); ++i) {
@@ -250,6 +251,7 @@ void nastav_panka_skript::nastav_hladiny(bool vratane_neaktivnych) {
             nastav_poradie(v->find("w_arm2_bone/arm_pref/arm" + n), B - 80);
             nastav_poradie(v->find("w_arm2_bone/w_lowerarm2_bone/lowerarm_pref/lowerarm" + n), B - 90);
             nastav_poradie(v->find("w_arm2_bone/w_lowerarm2_bone/w_hand2_bone/hand_pref/hand" + n), B - 100);
+            nastav_poradie(v->find("w_arm_bone/w_lowerarm_bone/w_hand_bone/puska"), B + 47);
         }
     }
     if (zradlo) return;
@@ -284,12 +286,22 @@ void nastav_panka_skript::nastav_obrazky() {
     // Pieces that do not fit are taken away only after the whole pass, so
     // nothing the pass still reads (a sibling, a parent) is gone under it.
     std::vector<Object*> na_znicenie;
+    std::unordered_set<const Object*> odobrane;
     auto odober = [&](Object& o) {
         o.set_active(false);
+        odobrane.insert(&o);
         if (!zradlo) na_znicenie.push_back(&o);
+    };
+    // What hangs on a piece that was taken off goes with it, and takes no place
+    // in the accessory count of the pieces that stay.
+    auto pod_odobranym = [&](const Object& o) {
+        for (const Object* a = o.parent(); a && a != &go(); a = a->parent())
+            if (odobrane.count(a)) return true;
+        return false;
     };
     for (SpriteRenderer* r : go().get_components_in_children<SpriteRenderer>(true)) {
         Object& o = r->go();
+        if (!odobrane.empty() && pod_odobranym(o)) continue;
         const std::string& meno = o.name();
         if (o.compare_tag("ud")) {
             if (konci_na(meno, typ_string))
