@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "level/_game.hpp"
@@ -94,12 +95,16 @@ void nastav_panka_skript::start() {
     cislo_hladiny = poradove_cislo_panka * kPas;
     nastav_panka(true);
     ++poradove_cislo_panka;
-    // A hidden person (a passenger) shows nothing until it is let out; its
-    // behaviour switches itself and the body off when it starts.
-    if (neviditelny && !je_zradlo()) {
+    if (je_zradlo()) return;
+    // A hidden person (a passenger) shows nothing until it is let out, and a
+    // hidden or frozen one stays where it was put (in its vehicle, in its ice)
+    // from the first physics step; its behaviour switches itself off when it starts.
+    if (neviditelny) {
         if (Object* b = najdi("bones")) b->set_active(false);
         if (Object* i = najdi("iks")) i->set_active(false);
     }
+    if (neviditelny || zmrznuty)
+        if (auto* rb = go().get_component<engine::Rigidbody2D>()) rb->simulated = false;
 }
 
 void nastav_panka_skript::nastav_panka(bool vratane_neaktivnych) {
@@ -400,7 +405,7 @@ void nastav_panka_skript::odmrzni() {
     typ_zbran = zbran_po_odmrznuti;
     nastav_stringy();
     nastav_ruky();
-    zapis(go().get_component("Rigidbody2D"), "simulated", true);
+    if (auto* rb = go().get_component<engine::Rigidbody2D>()) rb->simulated = true;
     if (Component* sp = spravanie(go())) sp->set_enabled(true);
 }
 

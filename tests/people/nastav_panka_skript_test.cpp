@@ -9,9 +9,11 @@
 
 #include "common/engine_fixture.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "level/_game.hpp"
 #include "people/nastav_panka_skript.hpp"
+#include "people/target_skript.hpp"
 
 using namespace engine;
 
@@ -293,8 +295,10 @@ TEST_F(Assembly, WeaponTypeDecidesBetweenBareArmsAndWeaponArms) {
         {R"("typ_zbran": 0, "zmrznuty": true, "zbran_po_odmrznuti": 5)", "05", true},
     };
     std::string objs = kCamera;
-    for (size_t i = 0; i < std::size(cases); ++i)
-        objs += "," + person("panko" + std::to_string(i), cases[i].fields, double(i));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        objs += ',';
+        objs += person("panko" + std::to_string(i), cases[i].fields, double(i));
+    }
     build(objs, "level004");
     step();
     const std::string t = "bones/hip_bone/torso_bone/";
@@ -319,10 +323,13 @@ TEST_F(Assembly, WeaponTypeDecidesBetweenBareArmsAndWeaponArms) {
         EXPECT_EQ(shown_variant->find("w_arm_bone/w_lowerarm_bone/w_hand_bone/puska")->get_component<SpriteRenderer>()->order,
                   p->cislo_hladiny + 47);
     }
-    // Thawed, the frozen one takes its gun in hand.
+    // Thawed, the frozen one takes its gun in hand and its body moves again.
     auto* frozen = np("panko4");
     EXPECT_EQ(frozen->typ_zbran, 5);
+    EXPECT_FALSE(frozen->go().get_component<Rigidbody2D>()->simulated) << "frozen in place";
+    EXPECT_TRUE(np("panko1")->go().get_component<Rigidbody2D>()->simulated);
     frozen->odmrzni();
+    EXPECT_TRUE(frozen->go().get_component<Rigidbody2D>()->simulated);
     EXPECT_FALSE(frozen->zmrznuty);
     EXPECT_FALSE(frozen->go().find(t + "arm_bone")->active_self());
     EXPECT_TRUE(frozen->go().find(t + "zbran/zbran05/w_arm_bone")->active_self());
@@ -341,6 +348,7 @@ TEST_F(Assembly, AHiddenPassengerCountsOnceAndShowsNothingUntilLetOut) {
     EXPECT_EQ(look(*p), p->pole_policajt[(3 * 9) % 18 + 1]);
     EXPECT_FALSE(p->go().find("bones")->active_self());
     EXPECT_FALSE(p->go().find("iks")->active_self());
+    EXPECT_FALSE(p->go().get_component<Rigidbody2D>()->simulated) << "rides in the vehicle, does not fall out";
     const Look dressed = look(*p);
     const int band = p->cislo_hladiny;
     p->nastav_panka(true);
@@ -381,4 +389,67 @@ TEST_F(Assembly, ABrokenClothingPieceIsReportedAndSkipped) {
     EXPECT_EQ(g.find(t + "kotorso04"), nullptr);
     ASSERT_NE(g.find(t + "kotorso03"), nullptr);
     EXPECT_EQ(g.find(t + "kotorso03")->get_component<SpriteRenderer>()->order, 5);
+}
+
+// The ragdoll template as the behaviour uses it when a person falls: a copy
+// takes the living pose, its hinges are switched on, it is pushed over. It must
+// hold together within its limits and come to rest on the ground, dressed as
+// the person was.
+TEST_F(Assembly, TheRagdollTemplateFallsInOnePieceAndComesToRest) {
+    build(R"({"name": "zem", "tag": "poda", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "fields": {"size": [40, 1]}}]},)" +
+          person("panko01", R"("typ": 5, "typ_vlasy": 8, "typ_kosela": 11, "typ_gate": 11, "typ_topanky": 5, "typ_zbran": 0)"));
+    step(30);
+    Object& p = *find("panko01");
+    EXPECT_NEAR(p.position().y, 0.88, 0.02) << "the living body stands on its soles";
+    EXPECT_NEAR(p.euler().z, 0, 0.01);
+
+    Object& tpl = *p.find("ragdoll");
+    Object* copy = eng->instantiate(tpl, tpl.position(), tpl.euler());
+    copy->set_name("ragdoll2");
+    copy->set_active(true);
+    std::vector<Rigidbody2D*> bodies = copy->get_components_in_children<Rigidbody2D>(true);
+    ASSERT_EQ(bodies.size(), 15u);
+    struct Link {
+        HingeJoint2D* joint;
+        Object* own;
+        Object* partner;
+        float length;
+    };
+    std::vector<Link> links;
+    for (Rigidbody2D* b : bodies) {
+        Object& o = b->go();
+        auto* t = o.get_component<target_skript>();
+        ASSERT_TRUE(t && t->target.get() == &p && t->koncatina) << o.name();
+        o.set_position(t->koncatina->position());
+        o.set_euler(t->koncatina->euler());
+        b->set_velocity(Vec2(2.5f, 1.5f));
+        if (auto* j = o.get_component<HingeJoint2D>()) {
+            ASSERT_TRUE(j->connected_body) << o.name();
+            Object* partner = &j->connected_body->go();
+            EXPECT_TRUE(partner->is_child_of(copy)) << "hinged inside the copy";
+            links.push_back({j, &o, partner, glm::length(o.position() - partner->position())});
+            j->set_enabled(true);
+        }
+    }
+    EXPECT_EQ(links.size(), 14u);
+    Object* hip = copy->find("hip_ragdoll");
+    for (int f = 0; f < 300; ++f) {
+        step();
+        for (const Link& l : links) {
+            ASSERT_NEAR(glm::length(l.own->position() - l.partner->position()), l.length, 0.04)
+                << l.own->name() << " frame " << f;
+            // Box2D's limits give a little on impact, and hold once it lies.
+            const float give = f < 200 ? 15.0f : 3.0f;
+            EXPECT_GE(l.joint->joint_angle(), l.joint->lower_angle - give) << l.own->name() << " frame " << f;
+            EXPECT_LE(l.joint->joint_angle(), l.joint->upper_angle + give) << l.own->name() << " frame " << f;
+        }
+    }
+    EXPECT_LT(hip->position().y, 0.4) << "lying down";
+    EXPECT_LT(glm::length(hip->get_component<Rigidbody2D>()->velocity()), 0.5f) << "and still";
+    for (Rigidbody2D* b : bodies) EXPECT_GT(b->go().position().y, -0.05f) << b->go().name();
+    // Dressed as the person was.
+    EXPECT_EQ(shown(*copy, "ud").count("torso05"), 1u);
+    EXPECT_EQ(shown(*copy, "oblecenie"),
+              (std::set<std::string>{"kotorso11", "koarm11", "doplnok_taska01", "gahip11", "galeg11", "galowerleg11",
+                                     "tofoot05"}));
 }
