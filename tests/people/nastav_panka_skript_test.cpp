@@ -453,3 +453,20 @@ TEST_F(Assembly, TheRagdollTemplateFallsInOnePieceAndComesToRest) {
               (std::set<std::string>{"kotorso11", "koarm11", "doplnok_taska01", "gahip11", "galeg11", "galowerleg11",
                                      "tofoot05"}));
 }
+
+// The far arm follows its IK target (animations move it, a picked-up gun is
+// held there) and bends at the elbow like an arm, backwards.
+TEST_F(Assembly, TheFarArmReachesItsTargetWithTheElbowBehind) {
+    build(person("panko01", R"("typ": 2, "typ_zbran": 0)"));
+    step();
+    Object& p = *find("panko01");
+    Object& target = *p.find("iks/arm2_ik");
+    target.set_local_position(Vec3(0.25f, 0.2f, 0));  // forward, at chest height
+    step();
+    const std::string a = "bones/hip_bone/torso_bone/arm2_bone";
+    Vec3 shoulder = p.find(a)->position(), elbow = p.find(a + "/lowerarm2_bone")->position();
+    Vec3 wrist = p.find(a + "/lowerarm2_bone/hand2_bone")->position();
+    EXPECT_NEAR(glm::length(wrist - target.position()), 0, 0.01);
+    Vec3 d = target.position() - shoulder, e = elbow - shoulder;
+    EXPECT_LT(d.x * e.y - d.y * e.x, 0) << "the elbow is below and behind the line to the hand";
+}
