@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kFs = kRate;
 constexpr int kBlock = 32;  // control rate: sweeps and filter cutoffs move every 32 samples
+constexpr double kLoopCrossfade = 0.08;  // seconds a loop's steady parts take to cross the join
 
 uint32_t mix_seed(uint32_t a, uint32_t b, uint32_t c = 0) {
     uint64_t x = (uint64_t(a) << 32 | b) ^ (uint64_t(c) * 0x9E3779B97F4A7C15ull);
@@ -70,7 +71,9 @@ void render_voice(const VoiceDesc& v, const Instance& in, std::vector<float>& bu
     double fm_phase = 0;
     double pk[7] = {0, 0, 0, 0, 0, 0, 0};
     double brown = 0;
-    dsp::Svf svf[3];
+    dsp::Svf svf[3], band[5];
+    float band_gain[5];
+    for (size_t k = 0; k < v.formants.size(); ++k) band_gain[k] = db(v.formants[k].gain_db);
     const float amp = db(v.gain_db) * in.gain;
     const double jitter = std::pow(2.0, in.semis / 12.0);
     const double drive_k = 1.0 + v.drive, drive_norm = 1.0 / dsp::soft_clip(drive_k);
@@ -94,6 +97,8 @@ void render_voice(const VoiceDesc& v, const Instance& in, std::vector<float>& bu
         const double fm_index = v.fm_ratio > 0 ? v.fm_index.at(float(t0), gate) : 0.0;
         for (size_t k = 0; k < v.filters.size(); ++k)
             svf[k].set(v.filters[k].cutoff.at(float(t0), gate) * jitter, v.filters[k].q, kFs);
+        for (size_t k = 0; k < v.formants.size(); ++k)
+            band[k].set(v.formants[k].freq.at(float(t0), gate) * jitter, v.formants[k].q, kFs);
         const double inv = 1.0 / double(e - b);
         for (size_t i = b; i < e; ++i) {
             const double frac = double(i - b) * inv;
@@ -169,6 +174,15 @@ void render_voice(const VoiceDesc& v, const Instance& in, std::vector<float>& bu
                     x *= unison_norm;
                 }
             }
+            if (!v.formants.empty()) {
+                // The bands in parallel; k * band is the band pass with unity gain at its peak.
+                double sum = 0, lp, bp, hp;
+                for (size_t k = 0; k < v.formants.size(); ++k) {
+                    band[k].run(x, lp, bp, hp);
+                    sum += band_gain[k] * band[k].k * bp;
+                }
+                x = sum;
+            }
             for (size_t k = 0; k < v.filters.size(); ++k) {
                 double lp, bp, hp;
                 svf[k].run(x, lp, bp, hp);
@@ -234,17 +248,57 @@ template <class F> void parallel_for(size_t n, F fn) {
     for (auto& j : jobs) j.get();
 }
 
+// A loop's part held to the end of the period (a steady bed: an engine's
+// hum, a hiss) goes on through the join: its sound past the end is faded
+// out over the first `xfade` frames while its own start fades in, with equal
+// power. Any other part (hits and their copies) wraps round: what rings past
+// the end is added to the start.
+void fold_part(const std::vector<float>& bus, bool bed, size_t period, size_t xfade, std::vector<float>& out) {
+    const double quarter = dsp::kPi / 2;
+    if (!bed) {
+        for (size_t i = 0; i < bus.size(); ++i) out[i % period] += bus[i];
+        return;
+    }
+    for (size_t i = 0; i < period && i < bus.size(); ++i)
+        out[i] += bus[i] * float(i < xfade ? std::sin(quarter * double(i) / double(xfade)) : 1.0);
+    for (size_t j = 0; j < xfade && period + j < bus.size(); ++j)
+        out[j] += bus[period + j] * float(std::cos(quarter * double(j) / double(xfade)));
+}
+
+// The room and the echo of a loop are those of the loop playing on and on:
+// they run over enough rounds to settle and the last round is kept.
+void loop_effects(const MasterDesc& m, std::vector<float>& loop) {
+    double tail = echo_tail(m.echo) + (m.reverb_mix > 0 ? dsp::Reverb::tail(m.reverb_size) : 0);
+    if (tail <= 0) return;
+    const size_t period = loop.size();
+    const size_t rounds = 1 + size_t(std::ceil(tail * kFs / double(period)));
+    std::vector<float> run(period * rounds);
+    for (size_t r = 0; r < rounds; ++r) std::copy(loop.begin(), loop.end(), run.begin() + long(r * period));
+    apply_echo(m.echo, run);
+    if (m.reverb_mix > 0) {
+        dsp::Reverb room(m.reverb_size, kFs, 0);
+        std::vector<float> dry = run;
+        room.run(dry.data(), run.data(), run.size(), m.reverb_mix);
+    }
+    std::copy(run.end() - long(period), run.end(), loop.begin());
+}
+
 AudioClipPtr render_sound(const SoundDesc& d, const std::string& name) {
+    const size_t period = d.loop ? size_t(std::ceil(d.length * kFs)) : 0;
+    const size_t xfade = d.loop ? std::min(period / 2, size_t(kLoopCrossfade * kFs)) : 0;
     // Where every copy of every part sounds.
     std::vector<std::vector<Instance>> copies(d.parts.size());
+    std::vector<char> bed(d.parts.size(), 0);
     double end = 0;
     for (size_t p = 0; p < d.parts.size(); ++p) {
         const VoiceDesc& v = d.parts[p];
         Random rng(mix_seed(d.master.seed, uint32_t(p), 77));
+        // A bed of a loop is held on through the crossfade after the join.
+        bed[p] = d.loop && v.repeat == 1 && v.at + v.length >= d.length;
         for (int c = 0; c < v.repeat; ++c) {
             Instance in;
             in.start = v.at + (v.every > 0 ? c * v.every : double(rng.value()) * v.spread);
-            in.gate = v.length;
+            in.gate = bed[p] ? std::max(v.length, float(d.length + kLoopCrossfade - v.at)) : v.length;
             in.semis = v.jitter_semitones > 0 ? (rng.value() * 2 - 1) * v.jitter_semitones : 0;
             in.gain = v.jitter_db > 0 ? db(-rng.value() * v.jitter_db) : 1;
             in.seed = mix_seed(d.master.seed, uint32_t(p), uint32_t(c) + 1);
@@ -253,6 +307,7 @@ AudioClipPtr render_sound(const SoundDesc& d, const std::string& name) {
         }
     }
     double tail = echo_tail(d.master.echo) + (d.master.reverb_mix > 0 ? dsp::Reverb::tail(d.master.reverb_size) : 0);
+    if (d.loop) tail = 0;  // the loop's room is added after folding
     size_t frames = size_t(std::ceil((end + tail) * kFs)) + 1;
     if (d.length > 0) frames = std::max(frames, size_t(std::ceil(d.length * kFs)));
 
@@ -262,7 +317,16 @@ AudioClipPtr render_sound(const SoundDesc& d, const std::string& name) {
         for (const Instance& in : copies[p]) render_voice(d.parts[p], in, buses[p]);
         apply_echo(d.parts[p].echo, buses[p]);
     });
-    std::vector<float> pcm(frames, 0.0f);
+    std::vector<float> pcm;
+    if (d.loop) {
+        pcm.assign(period, 0.0f);
+        for (size_t p = 0; p < buses.size(); ++p) fold_part(buses[p], bed[p], period, xfade, pcm);
+        buses.clear();
+        loop_effects(d.master, pcm);
+        finish_gain(d.master, pcm);
+        return to_clip(name, 1, pcm);
+    }
+    pcm.assign(frames, 0.0f);
     for (auto& b : buses) {
         const float* src = b.data();
         float* dst = pcm.data();

@@ -33,6 +33,14 @@ struct FilterDesc {
     float q = 0.707f;
 };
 
+// One resonance of a parallel bank (a vowel's formants): the voice passes
+// through the sum of the bands, each with unity gain at its peak times `gain`.
+struct FormantDesc {
+    Curve freq{800.0f};
+    float q = 5.0f;
+    float gain_db = 0;
+};
+
 struct EchoDesc {
     float time = 0, feedback = 0, mix = 0;
     bool on() const { return time > 0 && mix > 0; }
@@ -54,6 +62,7 @@ struct VoiceDesc {
     Curve fm_index{0.0f};
     std::vector<float> harmonics;
     float attack = 0.002f, decay = 0.1f, sustain = 1.0f, release = 0.05f;
+    std::vector<FormantDesc> formants;  // before the filters
     std::vector<FilterDesc> filters;
     float drive = 0;
     float trem_rate = 0, trem_depth = 0;
@@ -83,6 +92,7 @@ struct MasterDesc {
 struct SoundDesc {
     float length = -1;  // seconds; < 0 = until the last part has died away
     float fade_out = 0;
+    bool loop = false;  // what rings past `length` is added to the start
     MasterDesc master;
     std::vector<VoiceDesc> parts;
 };

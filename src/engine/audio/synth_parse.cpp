@@ -246,6 +246,17 @@ bool voice_statement(Args& a, VoiceDesc& v) {
             f.q = a.number_in("a resonance q", 0.1f, 40);
         }
         v.filters.push_back(f);
+    } else if (k == "formant") {
+        if (v.formants.size() >= 5) a.fail("at most 5 formants");
+        FormantDesc f;
+        f.freq = a.curve("a frequency in Hz", 1, kMaxHz);
+        while (a.more()) {
+            const std::string& w = a.word("q or gain");
+            if (w == "q") f.q = a.number_in("a resonance q", 0.5f, 40);
+            else if (w == "gain") f.gain_db = a.number_in("decibels", -60, 24);
+            else a.fail("expects 'q Q' or 'gain DB', got '" + w + "'");
+        }
+        v.formants.push_back(f);
     } else if (k == "drive") {
         v.drive = a.number_in("an amount", 0, 100);
     } else if (k == "tremolo") {
@@ -336,6 +347,7 @@ SoundDesc parse_sound(const std::string& text, const std::string& source) {
     check_header(r, st, "sound", kSoundVersion);
     SoundDesc d;
     VoiceDesc* part = nullptr;
+    int loop_line = 0;
     for (size_t n = 1; n < st.size(); ++n) {
         Args a{r, st[n]};
         const std::string& k = a.key();
@@ -350,6 +362,12 @@ SoundDesc parse_sound(const std::string& text, const std::string& source) {
                 a.done();
             } else if (k == "fade_out") {
                 d.fade_out = a.number_in("seconds", 0, 120);
+                a.done();
+            } else if (k == "loop") {
+                const std::string& w = a.word("yes or no");
+                if (w != "yes" && w != "no") a.fail("expects yes or no, got '" + w + "'");
+                d.loop = w == "yes";
+                loop_line = a.s.line;
                 a.done();
             } else if (!master_statement(a, d.master)) {
                 r.fail(a.s.line, "unknown statement '" + k + "' (before the first part)");
@@ -380,6 +398,8 @@ SoundDesc parse_sound(const std::string& text, const std::string& source) {
         a.done();
     }
     if (d.parts.empty()) r.fail(st.back().line, "a sound needs at least one part");
+    if (d.loop && d.length <= 0) r.fail(loop_line, "'loop': a looping sound needs a 'length' (the loop's period)");
+    if (d.loop && d.fade_out > 0) r.fail(loop_line, "'loop': a looping sound has no 'fade_out'");
     return d;
 }
 

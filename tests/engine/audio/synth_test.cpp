@@ -60,6 +60,11 @@ TEST(Synth, MalformedDescriptionsNameTheLineAndTheReason) {
         {"rexdays-music 1\ninstrument b\npattern p\n  b C2\nsong p q\n", "x.sound:5: 'song': no pattern named 'q'"},
         {"rexdays-music 1\ninstrument b\ntempo 90\n", "x.sound:3: 'tempo' belongs before the first instrument or pattern"},
         {"rexdays-music 1\ninstrument b\n  layer c\n", "x.sound:3: 'layer': no instrument named 'c' before this one"},
+        {"rexdays-sound 1\nloop yes\npart a\n", "x.sound:2: 'loop': a looping sound needs a 'length'"},
+        {"rexdays-sound 1\nlength 1\nloop maybe\npart a\n", "x.sound:3: 'loop': expects yes or no, got 'maybe'"},
+        {"rexdays-sound 1\npart a\n  formant 800 width 3\n", "x.sound:3: 'formant': expects 'q Q' or 'gain DB', got 'width'"},
+        {"rexdays-sound 1\npart a\n  formant 1 .. 2 .. 3 .. 4 .. 5 .. 6\n  formant 1\n  formant 1\n  formant 1\n  formant 1\n  formant 1\n",
+         "x.sound:8: 'formant': at most 5 formants"},
     };
     for (const Case& c : cases) {
         std::string e = error_of(c.text);
@@ -149,4 +154,64 @@ song p
     int16_t first = 0;
     for (size_t i = 0; i < 2400; ++i) first = std::max<int16_t>(first, std::abs(looped->samples[2 * i]));
     EXPECT_GT(first, 1000) << "the release is heard after the loop point";
+}
+
+namespace {
+
+double rms(const engine::AudioClip& c, double from_s, double to_s) {
+    size_t a = size_t(from_s * c.rate), b = std::min(c.frames(), size_t(to_s * c.rate));
+    double e = 0;
+    for (size_t i = a; i < b; ++i) e += double(c.samples[i]) * c.samples[i];
+    return std::sqrt(e / double(b - a)) / 32768.0;
+}
+
+}  // namespace
+
+TEST(Synth, ALoopingSoundJoinsWithoutASeam) {
+    // A steady hiss held through the loop, and a knock near the end whose ring
+    // goes on past the join.
+    const std::string body = R"(
+length 0.5
+part hiss
+  wave noise
+  length 0.5
+  envelope 0.002 0 1 0.05
+  filter lowpass 3000
+part knock
+  at 0.45
+  freq 300
+  length 0.01
+  envelope 0.001 0.3 0 0.01
+)";
+    auto loop = render("rexdays-sound 1\nloop yes" + body, "l", "l");
+    EXPECT_EQ(loop->frames(), 24000u) << "a loop is exactly its period";
+    EXPECT_LT(engine::analyse(*loop).seam, 2.0);
+    // Without the knock: the hiss keeps its level across the join.
+    auto hiss = render("rexdays-sound 1\nloop yes\nlength 0.5\npart hiss\n  wave noise\n  length 0.5\n"
+                       "  envelope 0.002 0 1 0.05\n  filter lowpass 3000\n",
+                       "h", "h");
+    double mid = rms(*hiss, 0.2, 0.3);
+    for (double t : {0.0, 0.02, 0.04, 0.06, 0.08, 0.42, 0.46})
+        EXPECT_NEAR(20 * std::log10(rms(*hiss, t, t + 0.02) / mid), 0.0, 1.5) << "at " << t << " s";
+    // The knock's ring is heard at the start of the loop, not cut at the end.
+    EXPECT_GT(rms(*loop, 0.0, 0.05), 1.15 * rms(*hiss, 0.0, 0.05));
+}
+
+TEST(Synth, FormantsAreAParallelBankOfResonances) {
+    auto voice = [](const std::string& bands) {
+        return render("rexdays-sound 1\npart v\n  wave saw\n  freq 110\n  length 0.5\n  envelope 0.01 0 1 0.01\n" + bands,
+                      "f", "f");
+    };
+    auto low = voice("  formant 700 q 8\n"), high = voice("  formant 2500 q 8\n");
+    auto both = voice("  formant 700 q 8\n  formant 2500 q 8\n");
+    EXPECT_LT(engine::analyse(*low).centroid_hz, 1200);
+    EXPECT_GT(engine::analyse(*high).centroid_hz, 1800);
+    double c = engine::analyse(*both).centroid_hz;
+    EXPECT_GT(c, engine::analyse(*low).centroid_hz);
+    EXPECT_LT(c, engine::analyse(*high).centroid_hz);
+    // In parallel the bands add up (in series they would cut each other away).
+    EXPECT_GT(rms(*both, 0.1, 0.4), rms(*low, 0.1, 0.4));
+    EXPECT_GT(rms(*both, 0.1, 0.4), rms(*high, 0.1, 0.4));
+    auto quiet = voice("  formant 700 q 8 gain -20\n");
+    EXPECT_NEAR(20 * std::log10(rms(*quiet, 0.1, 0.4) / rms(*low, 0.1, 0.4)), -20, 0.5);
 }
