@@ -249,20 +249,33 @@ template <class F> void parallel_for(size_t n, F fn) {
 }
 
 // A loop's part held to the end of the period (a steady bed: an engine's
-// hum, a hiss) goes on through the join: its sound past the end is faded
-// out over the first `xfade` frames while its own start fades in, with equal
-// power. Any other part (hits and their copies) wraps round: what rings past
-// the end is added to the start.
+// hum, a hiss) goes on through the join: its sound past the end fades out
+// over the first `xfade` frames while its own start fades in. The fade keeps
+// the power steady for whatever the two ends have in common: a steady tone
+// (the same at both ends) crosses with gains that sum to one, noise (unlike
+// at the ends) with equal power. Any other part (hits and their copies) wraps
+// round: what rings past the end is added to the start.
 void fold_part(const std::vector<float>& bus, bool bed, size_t period, size_t xfade, std::vector<float>& out) {
-    const double quarter = dsp::kPi / 2;
     if (!bed) {
         for (size_t i = 0; i < bus.size(); ++i) out[i % period] += bus[i];
         return;
     }
-    for (size_t i = 0; i < period && i < bus.size(); ++i)
-        out[i] += bus[i] * float(i < xfade ? std::sin(quarter * double(i) / double(xfade)) : 1.0);
-    for (size_t j = 0; j < xfade && period + j < bus.size(); ++j)
-        out[j] += bus[period + j] * float(std::cos(quarter * double(j) / double(xfade)));
+    const size_t n = std::min(xfade, bus.size() > period ? bus.size() - period : 0);
+    double xy = 0, xx = 0, yy = 0;
+    for (size_t j = 0; j < n; ++j) {
+        const double x = bus[j], y = bus[period + j];
+        xy += x * y;
+        xx += x * x;
+        yy += y * y;
+    }
+    const double rho = xx > 0 && yy > 0 ? std::clamp(xy / std::sqrt(xx * yy), 0.0, 1.0) : 0.0;
+    for (size_t i = 0; i < period && i < bus.size(); ++i) out[i] += bus[i];
+    for (size_t j = 0; j < n; ++j) {
+        // a: the start fading in; b: the end fading out, a² + b² + 2ab·rho = 1.
+        const double a = std::sin(dsp::kPi / 2 * double(j) / double(n));
+        const double b = -a * rho + std::sqrt(1 - a * a * (1 - rho * rho));
+        out[j] += float(bus[j] * (a - 1) + bus[period + j] * b);
+    }
 }
 
 // The room and the echo of a loop are those of the loop playing on and on:

@@ -193,6 +193,13 @@ part knock
     double mid = rms(*hiss, 0.2, 0.3);
     for (double t : {0.0, 0.02, 0.04, 0.06, 0.08, 0.42, 0.46})
         EXPECT_NEAR(20 * std::log10(rms(*hiss, t, t + 0.02) / mid), 0.0, 1.5) << "at " << t << " s";
+    // A steady tone crosses the join at its level too (the two ends are alike).
+    auto tone = render("rexdays-sound 1\nloop yes\nlength 0.5\npart t\n  freq 440\n  length 0.5\n"
+                       "  envelope 0.002 0 1 0.05\n",
+                       "t", "t");
+    double tone_mid = rms(*tone, 0.2, 0.3);
+    for (double t : {0.0, 0.02, 0.04, 0.06, 0.08})
+        EXPECT_NEAR(20 * std::log10(rms(*tone, t, t + 0.02) / tone_mid), 0.0, 1.0) << "tone at " << t << " s";
     // The knock's ring is heard at the start of the loop, not cut at the end.
     EXPECT_GT(rms(*loop, 0.0, 0.05), 1.15 * rms(*hiss, 0.0, 0.05));
 }
