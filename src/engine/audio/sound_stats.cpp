@@ -102,10 +102,17 @@ SoundStats analyse(const AudioClip& clip) {
     }
     s.centroid_hz = wsum > 0 ? csum / wsum : 0;
 
+    // The jump across the join, against the clip's typical step between frames
+    // and against the steps just before and after the join: a steep edge of
+    // the waveform itself (a saw's drop landing on the join) is no click.
     double step = 0;
     for (size_t i = 1; i < frames; ++i) step += std::fabs(mono[i] - mono[i - 1]);
     step /= double(frames - 1);
-    s.seam = step > 0 ? std::fabs(mono[0] - mono[frames - 1]) / step : 0;
+    double local = 0;
+    for (size_t k = 0; k < 3 && k + 2 < frames; ++k)
+        local = std::max({local, std::fabs(mono[k + 1] - mono[k]), std::fabs(mono[frames - 1 - k] - mono[frames - 2 - k])});
+    const double typical = std::max(step, local);
+    s.seam = typical > 0 ? std::fabs(mono[0] - mono[frames - 1]) / typical : 0;
     return s;
 }
 

@@ -15,7 +15,8 @@ struct SoundStats {
     double centroid_hz = 0;     // spectral centroid, weighted by loudness
     double clipped = 0;         // fraction of samples at full scale
     double seam = 0;            // loop join: the jump from the last frame to the first,
-                                // relative to the clip's typical step between frames
+                                // relative to the typical step between frames (over the
+                                // clip, or just around the join when that is steeper)
 };
 
 SoundStats analyse(const AudioClip& clip);
