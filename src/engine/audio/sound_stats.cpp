@@ -79,6 +79,7 @@ SoundStats analyse(const AudioClip& clip) {
     // Spectral centroid over 2048-frame windows, each weighted by its energy.
     const size_t n = 2048;
     double wsum = 0, csum = 0;
+    double band_power[SoundStats::kBands] = {0};
     std::vector<std::complex<double>> buf(n);
     size_t hop = frames > 120 * n ? frames / 120 : n / 2;  // at most ~120 windows
     for (size_t start = 0; start + n <= std::max(frames, n); start += hop) {
@@ -91,8 +92,12 @@ SoundStats analyse(const AudioClip& clip) {
         double mag = 0, weighted = 0;
         for (size_t k = 1; k < n / 2; ++k) {
             double m = std::abs(buf[k]);
+            double hz = double(k) * clip.rate / double(n);
             mag += m;
-            weighted += m * double(k) * clip.rate / double(n);
+            weighted += m * hz;
+            // Octave bands centred on 62.5 Hz, 125 Hz ... 16 kHz.
+            int b = int(std::floor(std::log2(hz / 62.5) + 0.5));
+            band_power[std::clamp(b, 0, SoundStats::kBands - 1)] += m * m;
         }
         if (mag > 0) {
             csum += weighted;  // windows weigh by their spectral magnitude
@@ -101,6 +106,10 @@ SoundStats analyse(const AudioClip& clip) {
         if (start + n >= frames) break;
     }
     s.centroid_hz = wsum > 0 ? csum / wsum : 0;
+    double total = 0;
+    for (double p : band_power) total += p;
+    for (int b = 0; b < SoundStats::kBands; ++b)
+        s.band_db[b] = total > 0 ? std::max(-60.0, 10 * std::log10(band_power[b] / total + 1e-12)) : -60;
 
     // The jump across the join, against the clip's typical step between frames
     // and against the steps just before and after the join: a steep edge of
