@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <vector>
 
@@ -12,28 +11,50 @@ namespace {
 
 double to_db(double v) { return v > 1e-10 ? 20.0 * std::log10(v) : -200.0; }
 
-void fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        double ang = -2 * 3.14159265358979323846 / double(len);
-        std::complex<double> wl(std::cos(ang), std::sin(ang));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> w(1);
-            for (size_t k = 0; k < len / 2; ++k) {
-                auto u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= wl;
-            }
+// An in-place radix-2 transform of a fixed size with its twiddles and bit
+// reversal worked out once (a clip is analysed in a few hundred windows).
+class Fft {
+public:
+    explicit Fft(size_t n) : n_(n), cos_(n / 2), sin_(n / 2), rev_(n) {
+        for (size_t k = 0; k < n / 2; ++k) {
+            cos_[k] = std::cos(-2 * 3.14159265358979323846 * double(k) / double(n));
+            sin_[k] = std::sin(-2 * 3.14159265358979323846 * double(k) / double(n));
+        }
+        for (size_t i = 1, j = 0; i < n; ++i) {
+            size_t bit = n >> 1;
+            for (; j & bit; bit >>= 1) j ^= bit;
+            j ^= bit;
+            rev_[i] = j;
         }
     }
-}
+    void run(double* re, double* im) const {
+        const size_t n = n_;
+        for (size_t i = 1; i < n; ++i)
+            if (i < rev_[i]) {
+                std::swap(re[i], re[rev_[i]]);
+                std::swap(im[i], im[rev_[i]]);
+            }
+        const double *wc = cos_.data(), *ws = sin_.data();
+        for (size_t len = 2; len <= n; len <<= 1) {
+            const size_t half = len / 2, stride = n / len;
+            for (size_t i = 0; i < n; i += len)
+                for (size_t k = 0; k < half; ++k) {
+                    const size_t a = i + k, b = a + half;
+                    const double c = wc[k * stride], sn = ws[k * stride];
+                    const double vr = re[b] * c - im[b] * sn, vi = re[b] * sn + im[b] * c;
+                    re[b] = re[a] - vr;
+                    im[b] = im[a] - vi;
+                    re[a] += vr;
+                    im[a] += vi;
+                }
+        }
+    }
+
+private:
+    size_t n_;
+    std::vector<double> cos_, sin_;
+    std::vector<size_t> rev_;
+};
 
 }  // namespace
 
@@ -80,24 +101,27 @@ SoundStats analyse(const AudioClip& clip) {
     const size_t n = 2048;
     double wsum = 0, csum = 0;
     double band_power[SoundStats::kBands] = {0};
-    std::vector<std::complex<double>> buf(n);
+    const Fft fft(n);
+    std::vector<double> re(n), im(n);
+    std::vector<double> hann(n);
+    std::vector<int> band_of(n / 2);  // octave bands centred on 62.5 Hz, 125 Hz ... 16 kHz
+    for (size_t k = 0; k < n; ++k) hann[k] = 0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * double(k) / double(n - 1));
+    for (size_t k = 1; k < n / 2; ++k)
+        band_of[k] = std::clamp(int(std::floor(std::log2(double(k) * clip.rate / double(n) / 62.5) + 0.5)), 0,
+                                SoundStats::kBands - 1);
     size_t hop = frames > 120 * n ? frames / 120 : n / 2;  // at most ~120 windows
     for (size_t start = 0; start + n <= std::max(frames, n); start += hop) {
         for (size_t k = 0; k < n; ++k) {
-            double v = start + k < frames ? mono[start + k] : 0.0;
-            double hann = 0.5 - 0.5 * std::cos(2 * 3.14159265358979323846 * double(k) / double(n - 1));
-            buf[k] = v * hann;
+            re[k] = (start + k < frames ? mono[start + k] : 0.0) * hann[k];
+            im[k] = 0;
         }
-        fft(buf);
+        fft.run(re.data(), im.data());
         double mag = 0, weighted = 0;
         for (size_t k = 1; k < n / 2; ++k) {
-            double m = std::abs(buf[k]);
-            double hz = double(k) * clip.rate / double(n);
+            double power = re[k] * re[k] + im[k] * im[k], m = std::sqrt(power);
             mag += m;
-            weighted += m * hz;
-            // Octave bands centred on 62.5 Hz, 125 Hz ... 16 kHz.
-            int b = int(std::floor(std::log2(hz / 62.5) + 0.5));
-            band_power[std::clamp(b, 0, SoundStats::kBands - 1)] += m * m;
+            weighted += m * double(k) * clip.rate / double(n);
+            band_power[band_of[k]] += power;
         }
         if (mag > 0) {
             csum += weighted;  // windows weigh by their spectral magnitude

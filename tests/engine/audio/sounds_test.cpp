@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/sound_library.hpp"
@@ -65,13 +67,28 @@ TEST(Sounds, EveryShippedSoundRendersWithinSaneLimits) {
     for (const auto& n : names) EXPECT_TRUE(listed.count(n)) << n << " belongs to no family of this test";
 
     engine::preload_sounds(names);
+    // Analysed on a few threads: the five pieces of music take the most.
+    std::vector<engine::AudioClipPtr> clips(names.size());
+    std::vector<std::string> errors(names.size());
+    std::vector<engine::SoundStats> analysed(names.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
+        workers.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < names.size();) {
+                clips[i] = engine::load_sound(names[i], &errors[i]);
+                if (clips[i]) analysed[i] = engine::analyse(*clips[i]);
+            }
+        });
+    for (auto& w : workers) w.join();
+
     std::map<std::string, engine::SoundStats> stats;
     std::printf("%-22s %s\n", "sound", "length, peak, RMS, time within 30 dB of the loudest, spectral centroid, loop seam");
-    for (const auto& n : names) {
-        std::string err;
-        auto clip = engine::load_sound(n, &err);
-        ASSERT_TRUE(clip) << err;
-        engine::SoundStats s = engine::analyse(*clip);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& n = names[i];
+        const auto& clip = clips[i];
+        ASSERT_TRUE(clip) << errors[i];
+        const engine::SoundStats& s = analysed[i];
         stats[n] = s;
         std::printf("%-22s %s\n", n.c_str(), engine::describe(s).c_str());
         EXPECT_GT(s.peak_db, -12) << n << " is too quiet";
