@@ -307,7 +307,7 @@ AudioClipPtr render_sound(const SoundDesc& d, const std::string& name) {
         const VoiceDesc& v = d.parts[p];
         Random rng(mix_seed(d.master.seed, uint32_t(p), 77));
         // A bed of a loop is held on through the crossfade after the join.
-        bed[p] = d.loop && v.repeat == 1 && v.at + v.length >= d.length;
+        bed[p] = d.loop && v.repeat == 1 && v.at < d.length && v.at + v.length >= d.length;
         for (int c = 0; c < v.repeat; ++c) {
             Instance in;
             in.start = v.at + (v.every > 0 ? c * v.every : double(rng.value()) * v.spread);
