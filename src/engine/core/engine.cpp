@@ -689,20 +689,29 @@ void Engine::process_destroy_queue() {
     for (int guard = 0; guard < 64 && (!destroy_queue_.empty() || !component_destroy_queue_.empty()); ++guard) {
         std::vector<Component*> comps;
         comps.swap(component_destroy_queue_);
+        // The memory outlives the sweep of the lists below, so a component made
+        // in some on_destroy meanwhile cannot take a doomed one's address.
+        std::vector<std::unique_ptr<Component>> doomed;
         for (Component* c : comps) {
             Object* o = c->object_;
             disable_now(c);
             if (c->awoken_) c->on_destroy();
-            live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end());
-            pending_start_.erase(std::remove(pending_start_.begin(), pending_start_.end(), c), pending_start_.end());
             auto& cs = o->components_;
             auto it = std::find_if(cs.begin(), cs.end(), [&](auto& u) { return u.get() == c; });
             if (it != cs.end()) {
-                std::unique_ptr<Component> doomed = std::move(*it);
+                doomed.push_back(std::move(*it));
                 cs.erase(it);
                 ++o->components_version_;
             }
         }
+        if (!comps.empty()) {
+            std::unordered_set<const Component*> batch(comps.begin(), comps.end());
+            auto gone = [&](Component* c) { return batch.count(c) > 0; };
+            live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+            pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone),
+                                 pending_start_.end());
+        }
+        doomed.clear();
         std::vector<ObjRef> queued;
         queued.swap(destroy_queue_);
         // A child whose ancestor goes in the same batch goes with it. (A set, not
