@@ -292,12 +292,16 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         d.userData.pointer = reinterpret_cast<uintptr_t>(&j);
         made = world_->CreateJoint(&d);
     };
-    if (auto* x = dynamic_cast<HingeJoint2D*>(&j)) {
-        b2RevoluteJointDef d;
+    // Every kind but the target joint pins the same two bodies at the same two points.
+    auto anchored = [&](auto& d) {
         d.bodyA = A;
         d.bodyB = B;
         d.localAnchorA = la;
         d.localAnchorB = lb;
+    };
+    if (auto* x = dynamic_cast<HingeJoint2D*>(&j)) {
+        b2RevoluteJointDef d;
+        anchored(d);
         d.referenceAngle = s.reference;
         d.enableLimit = x->use_limits;
         d.lowerAngle = std::min(x->lower_angle, x->upper_angle) * kRad;
@@ -308,10 +312,7 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         finish(d);
     } else if (auto* sl = dynamic_cast<SliderJoint2D*>(&j)) {
         b2PrismaticJointDef d;
-        d.bodyA = A;
-        d.bodyB = B;
-        d.localAnchorA = la;
-        d.localAnchorB = lb;
+        anchored(d);
         d.localAxisA = axis_in_body(*na, sl->angle);
         d.referenceAngle = s.reference;
         d.enableLimit = sl->use_limits;
@@ -323,10 +324,7 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         finish(d);
     } else if (auto* sp = dynamic_cast<SpringJoint2D*>(&j)) {
         b2DistanceJointDef d;
-        d.bodyA = A;
-        d.bodyB = B;
-        d.localAnchorA = la;
-        d.localAnchorB = lb;
+        anchored(d);
         if (sp->auto_configure_distance) sp->distance = (wb - wa).Length();
         d.length = std::max(sp->distance, 0.005f);
         if (sp->frequency > 0) {
@@ -339,10 +337,7 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         finish(d);
     } else if (auto* di = dynamic_cast<DistanceJoint2D*>(&j)) {
         b2DistanceJointDef d;
-        d.bodyA = A;
-        d.bodyB = B;
-        d.localAnchorA = la;
-        d.localAnchorB = lb;
+        anchored(d);
         if (di->auto_configure_distance) di->distance = (wb - wa).Length();
         d.length = std::max(di->distance, 0.005f);
         d.minLength = di->max_distance_only ? 0.0f : d.length;
@@ -350,10 +345,7 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         finish(d);
     } else if (auto* w = dynamic_cast<WheelJoint2D*>(&j)) {
         b2WheelJointDef d;
-        d.bodyA = A;
-        d.bodyB = B;
-        d.localAnchorA = la;
-        d.localAnchorB = lb;
+        anchored(d);
         d.localAxisA = axis_in_body(*na, w->suspension_angle);
         d.enableMotor = w->use_motor;
         d.motorSpeed = w->motor_speed * kRad;
@@ -377,10 +369,7 @@ void PhysicsWorld::build_joint(Joint2D& j) {
         nb = nullptr;
     } else if (auto* f = dynamic_cast<FixedJoint2D*>(&j)) {
         b2WeldJointDef d;
-        d.bodyA = A;
-        d.bodyB = B;
-        d.localAnchorA = la;
-        d.localAnchorB = lb;
+        anchored(d);
         d.referenceAngle = s.reference;
         if (f->frequency > 0)
             b2AngularStiffness(d.stiffness, d.damping, f->frequency, std::max(0.0f, f->damping_ratio), A, B);
