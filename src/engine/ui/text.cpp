@@ -102,18 +102,25 @@ void build_text_mesh(UiMesh& out, const TextLayout& layout, const Font& font, co
 
 // ---- Text --------------------------------------------------------------------
 
-TextStyle Text::style() const {
+namespace {
+// Text and WorldText carry the same fields by the same names; only whether
+// the words wrap differs.
+template <class AnyText>
+TextStyle style_of(const AnyText& t, bool wrap) {
     TextStyle s;
-    s.text = text;
-    s.font = font;
-    s.font_size = font_size;
-    s.alignment = alignment;
-    s.rich_text = rich_text;
+    s.text = t.text;
+    s.font = t.font;
+    s.font_size = t.font_size;
+    s.alignment = t.alignment;
+    s.rich_text = t.rich_text;
     s.wrap = wrap;
-    s.line_spacing = line_spacing;
-    s.sprites = sprites;
+    s.line_spacing = t.line_spacing;
+    s.sprites = t.sprites;
     return s;
 }
+}  // namespace
+
+TextStyle Text::style() const { return style_of(*this, wrap); }
 
 const TextLayout& Text::layout() const { return cache_.get(style(), rect(), wrap); }
 
@@ -135,18 +142,7 @@ void Text::build_mesh(UiMesh& out, const UiDrawContext& ctx) const {
 
 // ---- WorldText ------------------------------------------------------------------
 
-TextStyle WorldText::style() const {
-    TextStyle s;
-    s.text = text;
-    s.font = font;
-    s.font_size = font_size;
-    s.alignment = alignment;
-    s.rich_text = rich_text;
-    s.wrap = false;
-    s.line_spacing = line_spacing;
-    s.sprites = sprites;
-    return s;
-}
+TextStyle WorldText::style() const { return style_of(*this, false); }
 
 const TextLayout& WorldText::layout() const { return cache_.get(style(), UiRect{}, false); }
 
