@@ -67,16 +67,27 @@ void main() {
 }
 )";
 
+using GetStatus = void(GL_APIENTRY*)(GLuint, GLenum, GLint*);
+using GetLog = void(GL_APIENTRY*)(GLuint, GLsizei, GLsizei*, GLchar*);
+
+// Shaders and programs report through twin calls. False when `id` failed;
+// then `error` holds the driver's reason after `what`.
+bool succeeded(GLuint id, GLenum status, GetStatus get_status, GetLog get_log, const char* what,
+               std::string& error) {
+    GLint ok = 0;
+    get_status(id, status, &ok);
+    if (ok) return true;
+    char buf[1024];
+    get_log(id, sizeof buf, nullptr, buf);
+    error = std::string(what) + buf;
+    return false;
+}
+
 unsigned compile(GLenum kind, const char* src, std::string& error) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        error = std::string("shader: ") + buf;
+    if (!succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "shader: ", error)) {
         glDeleteShader(s);
         return 0;
     }
@@ -121,12 +132,7 @@ unsigned Gpu::link(const char* fragment, std::string& error) {
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[1024];
-        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
-        error = std::string("shader link: ") + buf;
+    if (!succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "shader link: ", error)) {
         glDeleteProgram(p);
         return 0;
     }
