@@ -105,34 +105,29 @@ VoiceId Mixer::play(AudioClipPtr clip, const VoiceParams& p) {
     return {uint32_t(slot), g.gen};
 }
 
+// The voice goes by slot and generation, so a late command cannot reach a
+// newer sound that took the same slot.
+void Mixer::push_for(VoiceId v, Command::Type type, float value) {
+    Command c{};
+    c.type = type;
+    c.slot = v.slot;
+    c.gen = v.gen;
+    c.value = value;
+    push(c);
+}
+
 void Mixer::stop(VoiceId v) {
     if (!playing(v)) return;
     game_[v.slot].stopped = true;
-    Command c{};
-    c.type = Command::stop;
-    c.slot = v.slot;
-    c.gen = v.gen;
-    push(c);
+    push_for(v, Command::stop, 0);
 }
 
 void Mixer::set_volume(VoiceId v, float volume) {
-    if (!playing(v)) return;
-    Command c{};
-    c.type = Command::volume;
-    c.slot = v.slot;
-    c.gen = v.gen;
-    c.value = volume;
-    push(c);
+    if (playing(v)) push_for(v, Command::volume, volume);
 }
 
 void Mixer::set_pitch(VoiceId v, float pitch) {
-    if (!playing(v)) return;
-    Command c{};
-    c.type = Command::pitch;
-    c.slot = v.slot;
-    c.gen = v.gen;
-    c.value = pitch;
-    push(c);
+    if (playing(v)) push_for(v, Command::pitch, pitch);
 }
 
 bool Mixer::playing(VoiceId v) const {

@@ -118,6 +118,7 @@ private:
 
     bool slot_free(size_t i) const;
     void push(const Command& c);
+    void push_for(VoiceId v, Command::Type type, float value);
     void apply(const Command& c);
     void end_voice(size_t i);
     void mix_voice(Voice& v, float* out, size_t frames);
