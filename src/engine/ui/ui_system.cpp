@@ -97,18 +97,28 @@ UiRect world_aabb(const RectTransform& rt) {
     }
     return r;
 }
-}  // namespace
+// What places an object on its canvas: its first RectTransform and Canvas not
+// on their way out.
+struct Placing {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+};
 
-void UiSystem::lay_out_subtree(Object& o, const UiRect& pr) {
-    RectTransform* rt = nullptr;
-    Canvas* cv = nullptr;
+Placing placing_of(Object& o) {
+    Placing p;
     for (size_t i = 0; i < o.component_count(); ++i) {
         Component* c = o.component(i);
         if (c->destroyed()) continue;
         unsigned k = ui_kind(c);
-        if ((k & kRect) && !rt) rt = static_cast<RectTransform*>(c);
-        if ((k & kCanvas) && !cv) cv = static_cast<Canvas*>(c);
+        if ((k & kRect) && !p.rect) p.rect = static_cast<RectTransform*>(c);
+        if ((k & kCanvas) && !p.canvas) p.canvas = static_cast<Canvas*>(c);
     }
+    return p;
+}
+}  // namespace
+
+void UiSystem::lay_out_subtree(Object& o, const UiRect& pr) {
+    auto [rt, cv] = placing_of(o);
     UiRect mine;
     if (rt) {
         rt->apply_layout(pr);
@@ -122,15 +132,7 @@ void UiSystem::lay_out_subtree(Object& o, const UiRect& pr) {
 void UiSystem::collect_subtree(Object& o, const UiRect& pr, std::vector<Hit>& out, const UiRect* clip,
                                Controls* controls) {
     if (!o.active_in_hierarchy()) return;
-    RectTransform* rt = nullptr;
-    Canvas* cv = nullptr;
-    for (size_t i = 0; i < o.component_count(); ++i) {
-        Component* c = o.component(i);
-        if (c->destroyed()) continue;
-        unsigned k = ui_kind(c);
-        if ((k & kRect) && !rt) rt = static_cast<RectTransform*>(c);
-        if ((k & kCanvas) && !cv) cv = static_cast<Canvas*>(c);
-    }
+    auto [rt, cv] = placing_of(o);
     UiRect mine = rt ? rt->rect_in(pr) : cv ? cv->rect() : UiRect{};
     UiRect own_clip;
     for (size_t i = 0; i < o.component_count(); ++i) {
