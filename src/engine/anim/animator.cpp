@@ -12,16 +12,6 @@ namespace engine {
 
 namespace {
 const std::string kNone;
-
-const char* param_type_name(ParamType t) {
-    switch (t) {
-        case ParamType::float_: return "float";
-        case ParamType::int_: return "int";
-        case ParamType::bool_: return "bool";
-        case ParamType::trigger: return "trigger";
-    }
-    return "?";
-}
 }  // namespace
 
 // ---- set-up ------------------------------------------------------------------

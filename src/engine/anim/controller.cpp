@@ -27,9 +27,7 @@ int AnimatorController::layer_index(std::string_view n) const {
     return -1;
 }
 
-namespace {
-
-const char* type_name(ParamType t) {
+const char* param_type_name(ParamType t) {
     switch (t) {
         case ParamType::float_: return "float";
         case ParamType::int_: return "int";
@@ -38,6 +36,8 @@ const char* type_name(ParamType t) {
     }
     return "?";
 }
+
+namespace {
 
 // "Speed > 0.1", "dotyk_poda", "!walker", "count == 2", "zastav_dina"
 Condition parse_condition(const Json& j, const AnimatorController& ctl, const JsonCtx& c, const std::string& ptr) {
@@ -64,7 +64,7 @@ Condition parse_condition(const Json& j, const AnimatorController& ctl, const Js
     skip();
     if (i == s.size()) {
         if (type == ParamType::float_ || type == ParamType::int_)
-            c.fail(ptr, std::string(type_name(type)) + " parameter '" + name + "' needs a comparison (> < >= <= == !=)");
+            c.fail(ptr, std::string(param_type_name(type)) + " parameter '" + name + "' needs a comparison (> < >= <= == !=)");
         if (negate && type == ParamType::trigger) c.fail(ptr, "a trigger cannot be negated");
         cond.op = negate ? Condition::is_false : Condition::is_true;
         return cond;
@@ -80,7 +80,7 @@ Condition parse_condition(const Json& j, const AnimatorController& ctl, const Js
     else if (op == "!=") cond.op = Condition::ne;
     else c.fail(ptr, "unknown comparison '" + op + "' in \"" + s + "\"");
     if (type == ParamType::bool_ || type == ParamType::trigger)
-        c.fail(ptr, std::string(type_name(type)) + " parameter '" + name + "' takes no comparison");
+        c.fail(ptr, std::string(param_type_name(type)) + " parameter '" + name + "' takes no comparison");
     if (type == ParamType::float_ && (cond.op == Condition::eq || cond.op == Condition::ne))
         c.fail(ptr, "float parameter '" + name + "' compares with > < >= <= only");
     skip();

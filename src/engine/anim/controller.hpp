@@ -14,6 +14,8 @@
 namespace engine {
 
 enum class ParamType : unsigned char { float_, int_, bool_, trigger };
+// As a controller file spells it: "float", "int", "bool", "trigger".
+const char* param_type_name(ParamType t);
 
 struct ParamDef {
     std::string name;
