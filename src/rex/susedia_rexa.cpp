@@ -1,0 +1,68 @@
+#include "rex/susedia_rexa.hpp"
+
+#include <string>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+
+namespace susedia_rexa {
+
+void zahraj_shot(engine::Object* gramec, std::string_view zvuk) {
+    engine::Object* o = gramec ? gramec->child(zvuk) : nullptr;
+    auto* src = o ? o->get_component<engine::AudioSource>() : nullptr;
+    if (!src) {
+        engine::log::error("<color=red>no sound \"" + std::string(zvuk) + "\" under " +
+                           (gramec ? gramec->path() : std::string("(no gramec)")) + "</color>");
+        return;
+    }
+    src->play_one_shot(1);
+}
+
+void zatras(int intenzita) {
+    // The camera script owns the shake; until a level's camera has one, a
+    // landing shakes nothing.
+    engine::Object* cam = engine::get().find_with_tag("MainCamera");
+    engine::Component* c = cam ? cam->get_component("Awesome2DCamera") : nullptr;
+    if (!c) return;
+    const engine::FieldInfo* dur = c->class_info()->field("shakeDuration");
+    const engine::FieldInfo* amt = c->class_info()->field("shakeAmount");
+    if (!dur || !amt) return;
+    float s = intenzita == 0 ? 0.5f : float(intenzita);
+    float d = dur->get(*c).get<float>();
+    float a = amt->get(*c).get<float>();
+    if (d <= 0 || 0.1f * s >= a) {
+        dur->set(*c, 0.15f * s, nullptr);
+        amt->set(*c, 0.1f * s, nullptr);
+    }
+}
+
+namespace {
+const engine::FieldInfo* field(const engine::Component* c, std::string_view pole) {
+    if (!c || !c->class_info()) return nullptr;
+    return c->class_info()->field(pole);
+}
+}  // namespace
+
+bool pole_bool(const engine::Component* c, std::string_view pole) {
+    const engine::FieldInfo* f = field(c, pole);
+    if (!f) return false;
+    engine::Json j = f->get(*c);
+    return j.is_boolean() && j.get<bool>();
+}
+
+engine::Vec2 pole_vec2(const engine::Component* c, std::string_view pole) {
+    const engine::FieldInfo* f = field(c, pole);
+    if (!f) return {0, 0};
+    engine::Json j = f->get(*c);
+    if (!j.is_array() || j.size() < 2) return {0, 0};
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+void nastav_pole_bool(engine::Component* c, std::string_view pole, bool hodnota) {
+    const engine::FieldInfo* f = field(c, pole);
+    if (f) f->set(*c, hodnota, nullptr);
+}
+
+}  // namespace susedia_rexa
