@@ -82,7 +82,8 @@ def platform_prefab(sprite, height):
         "components": [
             {"type": "EdgeCollider2D", "fields": {"points": [[-2, 0], [2, 0]], "used_by_effector": True,
                                                   "friction": GROUND_FRICTION}},
-            {"type": "PlatformEffector2D"},
+            # Solid only from above: something that meets its end from the side passes.
+            {"type": "PlatformEffector2D", "fields": {"surface_arc": 140}},
             {"type": "SpriteRenderer", "fields": {"sprite": sprite, "draw_mode": "sliced", "size": [4, height],
                                                   "sorting_layer": "teren", "order": 4}}]}}
 
@@ -118,12 +119,21 @@ def write_prefabs():
 
 # ---- scene objects -------------------------------------------------------------------
 
-def ground(name, outline, top, style="grass"):
-    """outline: the closed outline; top: the walkable line, left to right."""
-    return {"prefab": "terrain/ground_" + style, "name": name,
-            "components": [{"type": "PolygonCollider2D", "fields": {"points": pts(outline)}},
-                           {"type": "PolygonRenderer", "fields": {"points": pts(outline)}}],
-            "modify": {"okraj": {"components": [{"type": "SplineStrip", "fields": {"points": pts(top)}}]}}}
+def ground(name, outline, tops, style="grass"):
+    """outline: the closed outline; tops: the walkable lines, each left to
+    right (a cliff between two of them gets no edge)."""
+    o = {"prefab": "terrain/ground_" + style, "name": name,
+         "components": [{"type": "PolygonCollider2D", "fields": {"points": pts(outline)}},
+                        {"type": "PolygonRenderer", "fields": {"points": pts(outline)}}],
+         "modify": {"okraj": {"components": [{"type": "SplineStrip", "fields": {"points": pts(tops[0])}}]}}}
+    extra = []
+    for i, top in enumerate(tops[1:]):
+        strip = edge_strip(style)
+        strip["fields"]["points"] = pts(top)
+        extra.append({"name": "okraj%d" % (i + 2), "components": [strip]})
+    if extra:
+        o["children"] = extra
+    return o
 
 
 def wall(name, x0, y0, x1, y1, style="lab"):
