@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/camera.hpp"
+#include "fixture_components.hpp"
 #include "rex/dino_controller.hpp"
 
 namespace fixture {
@@ -69,9 +70,13 @@ void test_strop_zona::on_trigger_exit(engine::Collider2D& other) {
     if (auto* dc = rex_of(other)) dc->strop_y = 0;
 }
 
+void test_rex_eventy::zahraj_shoot(std::string zvuk) { lifecycle_log().push_back("rex:sound:" + zvuk); }
+void test_rex_eventy::vytvor_prach_landing() { lifecycle_log().push_back("rex:dust"); }
+
 }  // namespace fixture
 
 using fixture::test_parallax;
+using fixture::test_rex_eventy;
 using fixture::test_rex_kamera;
 using fixture::test_strop_zona;
 ENGINE_COMPONENT(test_rex_kamera, target, offset, lead, lead_rate, current_lead)
@@ -79,3 +84,5 @@ ENGINE_EXEC_ORDER(test_rex_kamera, 100)
 ENGINE_COMPONENT(test_parallax, posuv, posuv_y)
 ENGINE_EXEC_ORDER(test_parallax, 110)
 ENGINE_COMPONENT(test_strop_zona, strop_y)
+ENGINE_COMPONENT(test_rex_eventy)
+ENGINE_METHODS(test_rex_eventy, zahraj_shoot, vytvor_prach_landing)

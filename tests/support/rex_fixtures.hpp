@@ -53,4 +53,12 @@ public:
     void on_trigger_exit(engine::Collider2D& other) override;
 };
 
+// Put beside the rex's animation-event receiver: logs every sound event as
+// "rex:sound:NAME" and every dust event as "rex:dust" into lifecycle_log().
+class test_rex_eventy : public engine::Component {
+public:
+    void zahraj_shoot(std::string zvuk);
+    void vytvor_prach_landing();
+};
+
 }  // namespace fixture

@@ -265,10 +265,11 @@ def trex():
             obj("detektor_pad", layer="rex", comps=[
                 comp("BoxCollider2D", is_trigger=True, size=[1.8, 0.8], offset=[0, -0.2]),
                 comp("dotyk_skript", tagy=["poda"])]),
-            # Over the body from just below the feet: a platform inside it is
-            # one the body is passing through, not one it lands on.
+            # Over the body from just below the feet to its top: a platform
+            # inside it is one the body is passing through, not one it lands on.
             obj("detektor_platforma", layer="rex", comps=[
-                comp("BoxCollider2D", is_trigger=True, size=[body_w - 0.2, 5.05], offset=[0, 2.475]),
+                comp("BoxCollider2D", is_trigger=True, size=[body_w - 0.2, body_w + 0.05],
+                     offset=[0, body_w / 2 - 0.025]),
                 comp("dotyk_platforma")]),
             obj("detektor_walker", layer="rex", comps=[
                 comp("BoxCollider2D", is_trigger=True, size=[1.2, 1.0]),
@@ -644,7 +645,7 @@ def controller():
              t("dino_walk", ["Speed > 0.1"], 0.2, **src),
              t("dino_idle", ["Speed > -0.1"], 0.25, **src)]},
         {"name": "dino_crawl", "clip": "rex/dino_crawl", "transitions": [
-            t("dino_idle", ["anti_cupni_dina"], 0.25, **src)]},
+            t("dino_idle", ["anti_cupni_dina"], 0.15, **src)]},
         {"name": "dino_jump", "clip": "rex/dino_jump", "transitions": [
             t("dino_falling", None, 0.15, exit_time=0.9)]},
         {"name": "dino_falling", "clip": "rex/dino_falling"},
@@ -667,7 +668,7 @@ def controller():
         "layers": [{"name": "body", "default": "dino_idle", "states": states, "any_state": [
             t("dino_landing", ["dino_land"], 0.08),
             t("dino_falling", ["goto_dino_falling"], 0.15),
-            t("dino_crawl", ["cupni_dina", "dotyk_poda"], 0.2),
+            t("dino_crawl", ["cupni_dina", "dotyk_poda"], 0.15, interruption="destination"),
         ]}],
     }
 
