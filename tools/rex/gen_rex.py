@@ -117,11 +117,16 @@ def arm(side):
     return bone("arm_upper_" + side, "arm_upper_" + side, "arm_upper_" + side, j("arm_upper"), J["spine"], [lower])
 
 
-# The head aims by IK at "head_ik": a point far ahead of the skull is pulled onto
-# the aim. The rex's aim raises its target by 35 degrees above the line to the
-# marker, and the point sits that much above the snout's line, so a marker level
-# with the head leaves the head level.
+# The head aims by IK at "head_ik": the neck turns part of the way (weight),
+# then the head all the rest, each pointing a line of its own at the target
+# (a pointing solver holds at any distance, so a target close under a low
+# ceiling tips the head down instead of folding the neck). The aim raises its
+# target 35 degrees above the line to the marker and leans it forward, and
+# these lines leave the bones that much raised, so a marker level with the
+# head leaves neck and head as drawn.
 HEAD_TIP = rot((8.0, 0), 27)
+NECK_TIP = rot((8.0, 0), 29)
+NECK_SHARE = 0.55
 
 
 def head():
@@ -130,8 +135,8 @@ def head():
     oko = obj("oko", sub(J["oko"], J["hjaw"]), [sprite("oko", "oko")], active=False)
     hjaw = bone("hjaw", "hjaw", "hjaw", J["hjaw"], hj, [oko])
     huba = obj("huba", (3.15, -0.4))
-    tip = obj("head_tip", HEAD_TIP, [comp("CCDIK", target="@~/trex_anim/head_ik", chain_length=2,
-                                          iterations=12, tolerance=0.002)])
+    tip = obj("head_tip", HEAD_TIP, [comp("CCDIK", target="@~/trex_anim/head_ik", chain_length=1,
+                                          iterations=1)])
     return bone("head", "head", "head", hj, J["neck"], [papula, hjaw, huba,
                 obj("panko_zradlo", active=False), obj("predmet_zradlo", active=False), tip],
                 [comp("Animator", controller="rex/huba")])
@@ -172,7 +177,9 @@ def skeleton():
     tail3 = bone("tail3", "tail3", "tail3", J["tail3"], J["tail2"])
     tail2 = bone("tail2", "tail2", "tail2", J["tail2"], J["tail1"], [tail3])
     tail1 = bone("tail1", "tail1", "tail1", J["tail1"], J["hips"], [tail2])
-    neck = bone("neck", "neck", "neck", J["neck"], J["spine"], [head()])
+    neck_tip = obj("neck_tip", NECK_TIP, [comp("CCDIK", target="@~/trex_anim/head_ik", chain_length=1,
+                                               iterations=1, weight=NECK_SHARE)])
+    neck = bone("neck", "neck", "neck", J["neck"], J["spine"], [neck_tip, head()])
     spine = bone("spine", "spine", "spine", J["spine"], J["hips"], [neck, arm("r"), arm("l")])
     kids = [tail1, spine, leg("r"), leg("l")]
     kids += [weapon(n) for n in ("minigun", "lasergun", "rocketgun")]

@@ -38,10 +38,10 @@ def course():
         T.walker("walker_hore2", x_up2, 0, UP, up_len),
         T.walker("walker_dole", x_down, TOP, DOWN, down_len),
         # An overhang to crouch under, and the low ceiling it makes.
-        T.wall("previs", 76, 4.6, 84, 6.6, "lab"),
-        {"name": "strop_previs", "layer": "trigger", "position": [80, 2.2], "components": [
-            {"type": "BoxCollider2D", "fields": {"is_trigger": True, "size": [11, 4.4]}},
-            {"type": "test_strop_zona", "fields": {"strop_y": 2.3}}]},
+        T.wall("previs", 76, 5.2, 84, 7.2, "lab"),
+        {"name": "strop_previs", "layer": "trigger", "position": [80, 2.6], "components": [
+            {"type": "BoxCollider2D", "fields": {"is_trigger": True, "size": [11, 5.2]}},
+            {"type": "test_strop_zona", "fields": {"strop_y": 2.7}}]},
         {"name": "border_left", "position": [-6, 0]},
         T.wall("stena_vlavo", -12, -8, -6, 18, "lab"),
         {"name": "border_right", "position": [140, 0]},
