@@ -7,6 +7,7 @@
 
 #include "engine/physics/physics.hpp"
 #include "engine/tween/tween.hpp"
+#include "rex/walker_vlastnosti.hpp"
 #include "rex_fixture.hpp"
 
 using engine::Vec2;
@@ -150,6 +151,14 @@ TEST_F(RexTest, AJumpNeedsTheInputBackAtZero) {
     EXPECT_GT(top, 3.5f) << "a jump clears the platform's height";
 }
 
+// A touch-stick deflection of a third of the radius or more is full input.
+TEST(RexInput, StickDeflectionToMovement) {
+    struct Case {
+        float axis, move;
+    } cases[] = {{0, 0}, {0.3f, 0}, {0.34f, 1}, {-0.34f, -1}, {-0.3f, 0}, {0.7f, 1}, {1, 1}, {-1, -1}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(dino_controller::os_paky(c.axis), c.move) << c.axis;
+}
+
 // A slope's angle as the rex reads it: up to 45 degrees either way counts,
 // anything steeper (or upside down, at 180) is flat.
 TEST(RexSlopes, AnglesThatCount) {
@@ -193,8 +202,10 @@ TEST_F(RexTest, SlopeBandsTiltTheRex) {
         auto* box = band->add_component<engine::BoxCollider2D>();
         box->is_trigger = true;
         box->size = {3, 3};
+        if (c.z == 20) band->add_component<walker_vlastnosti>()->koef_spomalenia_vystup = 0.7f;
         step(40);
         EXPECT_TRUE(dc->dotyk_walker);
+        EXPECT_FLOAT_EQ(dc->koef_spomalenia_vystup, c.z == 20 ? 0.7f : 1.f) << "the slope's own speed factor";
         EXPECT_FLOAT_EQ(dc->uhol_walker, c.read);
         EXPECT_NEAR(engine::delta_angle(rex->local_euler().z, c.tilt), 0, 0.5f) << rex->local_euler().z;
         EXPECT_EQ(rex->local_euler().y, c.right ? 0 : 180);

@@ -177,6 +177,39 @@ TEST_F(RexTest, FootstepsAndLandingDust) {
     EXPECT_EQ(bordel->child_count(), before) << "the dust is gone after its time";
 }
 
+// Feet plant: through a steady run, while a foot is down its toes keep their
+// place on the ground.
+TEST_F(RexTest, FeetStayPutWhileTheyAreDown) {
+    load_sandbox();
+    place(5);
+    play(look(true) + "0-200 hold right\nend 200");
+    step(60);
+    engine::Object* toes[2] = {find("trex/trex_anim/hips/thigh_r/shin_r/foot_r/toes_r"),
+                               find("trex/trex_anim/hips/thigh_l/shin_l/foot_l/toes_l")};
+    float ground[2] = {0.34f * 0.76f, 0.48f * 0.76f};  // the balls of the feet when flat
+    std::vector<float> down[2];
+    int stances[2] = {0, 0};
+    for (int i = 0; i < 100; ++i) {
+        step(1);
+        for (int k = 0; k < 2; ++k) {
+            Vec3 p = toes[k]->position();
+            if (p.y < ground[k] + 0.02f) {
+                down[k].push_back(p.x);
+            } else {
+                if (down[k].size() >= 8) {
+                    ++stances[k];
+                    // The first frames are the foot settling as it meets the ground.
+                    auto [lo, hi] = std::minmax_element(down[k].begin() + 3, down[k].end());
+                    EXPECT_LT(*hi - *lo, 0.03f) << "foot " << k << " slid while down";
+                }
+                down[k].clear();
+            }
+        }
+    }
+    EXPECT_GE(stances[0], 2);
+    EXPECT_GE(stances[1], 2);
+}
+
 // The head aim: the target lies five units from the look origin, 35 degrees
 // above the line to the marker, never far below the look origin, and the head
 // turns up and down with the marker.

@@ -34,7 +34,7 @@ J = {
 }
 THIGH = math.dist(J["thigh"], J["shin"])
 SHIN = math.dist(J["shin"], J["foot"])
-REACH = 0.97 * (THIGH + SHIN)
+REACH = float(os.environ.get("REX_REACH", "0.97")) * (THIGH + SHIN)
 BALL_FROM_ANKLE = (J["toes"][0] - J["foot"][0], J["toes"][1] - J["foot"][1])
 
 # Back to front inside the rex's sorting group.
@@ -347,8 +347,12 @@ def gait_foot(phase, stride, duty, lift, xc, ground, toe_off, swing_theta, direc
         return Foot((x, ground), theta)
     s = (phase - duty) / (1 - duty)
     e = smoothstep(s)
-    x = xc + direction * stride * (e - 0.5)
-    y = ground + lift * math.sin(math.pi * min(1.0, s * 1.15)) ** 0.8
+    # The foot moves through the air as it would over the ground: from rest
+    # where it left it to rest where it lands, a whole cycle's travel on; seen
+    # from the body that is the stance's backward speed at both ends.
+    cycle = stride / duty
+    x = xc + direction * (cycle * e - cycle * (1 - duty) * s - stride * 0.5)
+    y = ground + lift * math.sin(math.pi * s) ** 0.8
     # off the toes, toes hanging through the swing, flat again to meet the ground
     theta = toe_off * (1 - smoothstep(s / 0.3)) + swing_theta * math.sin(math.pi * s) ** 1.5 * (1 - e * 0.2)
     theta *= 1 - smoothstep((s - 0.75) / 0.25)
