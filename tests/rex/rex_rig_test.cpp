@@ -39,6 +39,15 @@ TEST_F(RexTest, TheRigHasEveryNamedPart) {
     EXPECT_FLOAT_EQ(dc->bod_o_origin.y, 6.55f);
     EXPECT_FLOAT_EQ(dc->scale_rex, rex->local_scale().x);
     EXPECT_FLOAT_EQ(dc->zivot_original, 100);
+    // The eaten-person display is a person with nothing of a live one left.
+    engine::Object* zradlo = dc->zradlo.get();
+    ASSERT_NE(zradlo, nullptr);
+    EXPECT_FALSE(zradlo->active_self());
+    EXPECT_EQ(zradlo->get_component<engine::Rigidbody2D>(), nullptr);
+    EXPECT_EQ(zradlo->get_component<engine::CapsuleCollider2D>(), nullptr);
+    EXPECT_EQ(zradlo->child("lifebar"), nullptr);
+    ASSERT_NE(zradlo->get_component("nastav_panka_skript"), nullptr);
+    EXPECT_FALSE(zradlo->get_component("nastav_panka_skript")->enabled());
     // Weapons are mounted later: present but hidden.
     for (auto* w : {dc->minigun.get(), dc->lasergun.get(), dc->rocketgun.get()}) EXPECT_FALSE(w->active_self());
     // The ragdoll waits, inactive, with every collider a trigger until death.

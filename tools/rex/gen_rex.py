@@ -137,8 +137,12 @@ def head():
     huba = obj("huba", (3.15, -0.4))
     tip = obj("head_tip", HEAD_TIP, [comp("CCDIK", target="@~/trex_anim/head_ik", chain_length=1,
                                           iterations=1)])
+    # The eaten-person display: a whole person, kept hidden; at set-up the
+    # rex strips it of everything that would make it a live one.
+    zradlo = {"prefab": "people/panko", "name": "panko_zradlo", "active": False,
+              "position": v2((2.2, -0.6)), "scale": [r(1 / SCALE), r(1 / SCALE), 1]}
     return bone("head", "head", "head", hj, J["neck"], [papula, hjaw, huba,
-                obj("panko_zradlo", active=False), obj("predmet_zradlo", active=False), tip],
+                zradlo, obj("predmet_zradlo", active=False), tip],
                 [comp("Animator", controller="rex/huba")])
 
 
