@@ -157,8 +157,8 @@ void dino_controller::start() {
     }
     if (engine::find("ovladanie"))
         if (engine::Object* o = engine::find_any("Canvas/ovladanie")) _ovladanie = o->get_component("_ovladanie");
-    // The straps flash on and off once, so their sprites are ready when a
-    // weapon is mounted; each strap owns its own hiding.
+    // Each strap shows once and hides again 0.2 s later; the strap owns its
+    // hiding, so nothing done to the rex's own tweens keeps one on.
     for (auto& o : opasky)
         if (engine::Object* s = o.get()) {
             s->set_active(true);
@@ -269,14 +269,14 @@ void dino_controller::nastav_polohu() {
         je_v_skoku)
         return;
     float v = 1, a = 0.6f;
-    bool klesa_stupa = false;
+    bool do_kopca = false;
     if (dotyk_walker) {
         v = koef_spomalenia_vystup;
         a = 0.45f;
-        klesa_stupa = stupa(uhol_walker, smer);
-        if (klesa_stupa) v *= 0.6f;
+        do_kopca = stupa(uhol_walker, smer);
+        if (do_kopca) v *= 0.6f;
     }
-    if (anim) anim->set_bool("walker", klesa_stupa);
+    if (anim) anim->set_bool("walker", do_kopca);
 
     const float s = float(smer);
     Vec2 vel = rb->velocity();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/physics.hpp"
 #include "level/_game.hpp"
@@ -160,7 +161,14 @@ TEST_F(RexTest, FootstepsAndLandingDust) {
     play(look(true) + "0-150 hold right\nend 200");
     step(60);  // up to speed, in the run
     log().clear();
-    step(90);
+    auto* krok1 = find("trex/gramec/dino_krok01")->get_component<engine::AudioSource>();
+    auto* krok2 = find("trex/gramec/dino_krok02")->get_component<engine::AudioSource>();
+    int heard = 0;
+    for (int i = 0; i < 90; ++i) {
+        step(1);
+        heard += krok1->is_playing() || krok2->is_playing();
+    }
+    EXPECT_GT(heard, 20) << "the footfalls sound from the rex's gramec";
     std::vector<std::string> steps;
     for (auto& l : log())
         if (l.rfind("rex:sound:dino_krok", 0) == 0) steps.push_back(l);
