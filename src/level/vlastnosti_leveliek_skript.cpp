@@ -1,6 +1,8 @@
 #include "level/vlastnosti_leveliek_skript.hpp"
 
+#include "engine/core/object.hpp"
 #include "engine/core/registry.hpp"
+#include "level/_game.hpp"
 
 namespace {
 struct Row {
@@ -39,7 +41,7 @@ void vlastnosti_leveliek_skript::vytvor_tabulku() {
 
 void vlastnosti_leveliek_skript::start() {
     vytvor_tabulku();
-    // The level controller copies its row now (added with the controller).
+    if (auto* g = go().get_component<_game>()) g->preber_vlastnosti_levelky();
 }
 
 ENGINE_COMPONENT(vlastnosti_leveliek_skript)
