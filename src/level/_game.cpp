@@ -115,6 +115,7 @@ void _game::start() {
             if (options_menu && !options_menu_prislo) options_menu->go().set_active(false);
             // A failure in the first moments keeps its panel.
             if (failed && !failed_vybehlo) failed->go().set_active(false);
+            pripravene_ = true;
             aktualizuj_texty_game();
         },
         *this);
@@ -123,7 +124,10 @@ void _game::start() {
 }
 
 void _game::update() {
-    if (engine::time().frame_count() % 30 == 0 && !well_done_vybehlo && !failed_vybehlo) aktualizuj_texty_game();
+    // The frame counter is the program's, so a 30th frame can fall in the
+    // level's first moments: the first check waits for the set-up at 0.3 s.
+    if (pripravene_ && engine::time().frame_count() % 30 == 0 && !well_done_vybehlo && !failed_vybehlo)
+        aktualizuj_texty_game();
 
     auto& in = engine::input();
     if (in.key_down("space")) {
@@ -197,10 +201,13 @@ void _game::aktualizuj_texty_game() {
 }
 
 void _game::pridaj_score(int hodnota, float poloha_x, float poloha_y, bool visible) {
-    const float teraz = float(engine::time().time_since_level_load());
-    if (teraz - cas_posledneho_score < 1) hodnota += hodnota2;
+    const double teraz = engine::time().time_since_level_load();
+    // The stored time is a float: a millisecond's grace lets a gap of exactly
+    // one second start a new chain however long the level has run.
+    if (teraz - double(cas_posledneho_score) < 1.0 - 1e-3)
+        hodnota += hodnota2;
     hodnota2 = hodnota;
-    cas_posledneho_score = teraz;
+    cas_posledneho_score = float(teraz);
     score_level += hodnota2;
     if (score_txt) {
         score_txt->go().set_active(true);

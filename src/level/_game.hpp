@@ -122,6 +122,7 @@ private:
     void zavolaj_dina(const char* operacia);
     void nastav_tlacidla(bool zapnute);
 
+    bool pripravene_ = false;           // the set-up 0.3 s after the start has run
     engine::tween::Id intro_fade_ = 0;  // the cover's fade-out at the start
     bool odchadzam_ = false;            // the scene change has begun
     bool zakryte_ = false;              // and the cover is fully in
