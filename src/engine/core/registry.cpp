@@ -104,6 +104,8 @@ void Registry::capture_static_defaults() {
 }
 
 void Registry::reset_statics() {
+    // Before any engine has captured them, the values now are the program's start values.
+    capture_static_defaults();
     for (auto& s : statics_) s.reset();
 }
 
