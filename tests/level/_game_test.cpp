@@ -183,7 +183,7 @@ TEST_F(LevelTest, ScoresWithinASecondChainAndAGapOfOneSecondRestartsTheChain) {
 }
 
 TEST_F(LevelTest, PauseIsRefusedInTheFirstTwoSecondsAndFreezesTimeAndSound) {
-    load_level("level001", leveltest::hooks(2));
+    load_level("level001", leveltest::hooks(2) + R"(, {"name": "ovladanie", "components": []})");
     seconds(1.5);
     press("p");
     EXPECT_FALSE(_game::options_menu_prislo);
@@ -196,6 +196,7 @@ TEST_F(LevelTest, PauseIsRefusedInTheFirstTwoSecondsAndFreezesTimeAndSound) {
     EXPECT_TRUE(active("Canvas/options_menu"));
     EXPECT_FLOAT_EQ(anchored_x("Canvas/options_menu"), 0);
     EXPECT_FLOAT_EQ(find("Canvas/options_menu/options_pozadie")->get_component<engine::Image>()->color.a, 0.5f);
+    EXPECT_FALSE(active("ovladanie"));
     const double t = eng->time().time_since_level_load();
     step(30);
     EXPECT_DOUBLE_EQ(eng->time().time_since_level_load(), t);
@@ -205,6 +206,26 @@ TEST_F(LevelTest, PauseIsRefusedInTheFirstTwoSecondsAndFreezesTimeAndSound) {
     EXPECT_FLOAT_EQ(engine::listener_volume(), 1);
     EXPECT_FALSE(active("Canvas/options_menu"));
     EXPECT_FLOAT_EQ(anchored_x("Canvas/options_menu"), -1600);
+    EXPECT_TRUE(active("ovladanie"));
+    // After the end the touch controls stay away.
+    game().failed_prid("food escaped");
+    EXPECT_TRUE(active("ovladanie"));
+    game().options_menu_prid();
+    game().options_menu_odid();
+    EXPECT_FALSE(active("ovladanie"));
+}
+
+TEST_F(LevelTest, TheDebuggingAidsAndQuit) {
+    load_level("sandbox", R"({"name": "sud", "components": [{"type": "Rigidbody2D"}]})");
+    step(1);
+    game().aplikuj_mouse_jointy();
+    if (!engine::Registry::instance().find("mouse_joint"))
+        EXPECT_NE(logged().find("mouse_joint pridany pre 0 rigidbodies"), std::string::npos);
+    else
+        EXPECT_NE(logged().find("mouse_joint pridany pre 1 rigidbodies"), std::string::npos);
+    EXPECT_FALSE(eng->quit_requested());
+    eng->call(game(), "exituj");
+    EXPECT_TRUE(eng->quit_requested());
 }
 
 TEST_F(LevelTest, PausingOverTheFailurePanelHidesItsButtonsUntilResumed) {

@@ -25,7 +25,9 @@ void test_level_hooks::update() {
     if (!g) return;
     if (in.key_down("e")) {
         ++_game::pocet_eaten;
-        g->pridaj_score(250, poloha.x, poloha.y, true);
+        // Each one a little further on, as people eaten along the way.
+        const float k = float(_game::pocet_eaten - 1);
+        g->pridaj_score(250, poloha.x + 2.6f * k, poloha.y - 0.4f * k, true);
     }
     if (in.key_down("k")) {
         ++_game::pocet_destroyed;
