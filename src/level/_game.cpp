@@ -140,19 +140,22 @@ void _game::update() {
     }
     if (in.key_down("r")) restart_btn_click();
 
-    // The scene changes once the cover is in and the next scene is ready.
-    if (odchadzam_ && zakryte_ && ao && !ao->activation_allowed()) {
+    // The scene changes once the cover is in (and the loading scene is ready).
+    if (!odchadzam_ || !zakryte_) return;
+    if (priamo_) {
+        if (ciel_.empty()) return;
+        // What the loading scene does on its way through. The next scene is
+        // read here, under the cover, and comes at the end of this frame, so
+        // a replayed run changes scene on the same frame every time.
+        engine::set_listener_volume(1);
+        engine::cursor::reset();
+        engine::get().load_scene(ciel_);
+        ciel_.clear();
+    } else if (ao && !ao->activation_allowed()) {
         if (ao->failed()) {
-            _moje::print_red("the next scene cannot be loaded: " + ao->error());
+            _moje::print_red("the loading scene cannot be loaded: " + ao->error());
             ao.reset();
-            return;
-        }
-        if (ao->ready_to_activate()) {
-            if (priamo_) {
-                // What the loading scene does on its way through.
-                engine::set_listener_volume(1);
-                engine::cursor::reset();
-            }
+        } else if (ao->ready_to_activate()) {
             ao->allow_activation();
         }
     }
@@ -391,11 +394,8 @@ void _game::spusti_nacitanu_scenu() {
     // The intro fade must not switch the cover off while it comes in again.
     if (intro_fade_) engine::tween::cancel(intro_fade_);
     intro_fade_ = 0;
-    if (priamo_) {
-        ao = engine::get().load_scene_async(ciel);
-    } else if (!ao) {
-        ao = engine::get().load_scene_async(kMedziscena);
-    }
+    if (priamo_) ciel_ = ciel;
+    else if (!ao) ao = engine::get().load_scene_async(kMedziscena);  // asked for before the intro had started it
 
     if (!zakrytie) {
         zakryte_ = true;

@@ -127,4 +127,5 @@ private:
     bool odchadzam_ = false;            // the scene change has begun
     bool zakryte_ = false;              // and the cover is fully in
     bool priamo_ = false;               // loading the next scene itself (no loading scene in the build)
+    std::string ciel_;                  // and which
 };
