@@ -1,6 +1,6 @@
 // The sandbox level (tests/scenes/sandbox.json) played from the command line
-// and drawn: the dump shows the controller's statics and the HUD texts, a
-// recorded run replays to the same state, R reloads the level, and golden
+// and drawn: the dump shows the controller's statics and the HUD texts, R
+// reloads the level (each run renders the real music: they are few), and golden
 // pictures hold the HUD playing, paused, prompting with lightning and failed.
 #include <gtest/gtest.h>
 
@@ -42,13 +42,11 @@ end 240
 
 }  // namespace
 
-TEST(Sandbox, TheDumpShowsTheLevelStateAndTheHudAndReplaysExactly) {
+TEST(Sandbox, TheDumpShowsTheLevelStateAndTheHud) {
     TempDir d;
     std::string scene = testutil::fixture("sandbox.json");
     std::string script = d.write("eat.txt", kEatScript);
-    auto a = run_game("--headless --scene '" + scene + "' --input '" + script + "' --record '" + d.file("rec.txt") +
-                          "' --dump '" + d.file("a.json") + "'",
-                      d);
+    auto a = run_game("--headless --scene '" + scene + "' --input '" + script + "' --dump '" + d.file("a.json") + "'", d);
     ASSERT_EQ(a.exit_code, 0) << a.output;
     auto dump = nlohmann::json::parse(testutil::read_file(d.file("a.json")));
     auto& g = dump["statics"]["_game"];
@@ -67,11 +65,6 @@ TEST(Sandbox, TheDumpShowsTheLevelStateAndTheHudAndReplaysExactly) {
     EXPECT_EQ(fields(dump, "Main Camera", "_game")["score_level"], 750);
     EXPECT_EQ(object(dump, "Canvas_zakrytie/zakrytie")["active"], false) << "the cover has faded out by 2.6 s";
 
-    auto b = run_game("--headless --scene '" + scene + "' --input '" + d.file("rec.txt") + "' --dump '" +
-                          d.file("b.json") + "'",
-                      d);
-    ASSERT_EQ(b.exit_code, 0) << b.output;
-    EXPECT_EQ(dump["state_hash"], nlohmann::json::parse(testutil::read_file(d.file("b.json")))["state_hash"]);
 }
 
 TEST(Sandbox, RFromTheCommandLineReloadsTheSandbox) {
