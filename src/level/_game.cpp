@@ -18,6 +18,7 @@
 #include "level/vlastnosti_leveliek_skript.hpp"
 #include "menus/_menu.hpp"
 #include "people/nastav_panka_skript.hpp"
+#include "rex/dino_controller.hpp"
 
 bool _game::well_done_vybehlo = false;
 bool _game::failed_vybehlo = false;
@@ -78,7 +79,7 @@ void _game::start() {
     eaten_txt = najdi<engine::Text>("Canvas/scalovacka/eaten_txt");
     level_txt = najdi<engine::Text>("Canvas/scalovacka/level_txt");
     score_txt = najdi<engine::Text>("Canvas/score_txt");
-    if (engine::Object* trex = engine::find("trex")) dc = trex->get_component("dino_controller");
+    if (engine::Object* trex = engine::find("trex")) dc = trex->get_component<dino_controller>();
     if (engine::Object* zdroje = engine::find_any("zdroje")) vzor_skore = zdroje->child("skore_obj");
     bordel = engine::find_any("bordel");
     textbox_left = engine::find_any("Canvas/textboxy/textbox_left");
@@ -488,13 +489,7 @@ void _game::aplikuj_mouse_jointy() {
     engine::log::info("mouse_joint pridany pre " + std::to_string(pocet) + " rigidbodies");
 }
 
-float _game::zivot_dina() const {
-    if (!dc) return 100;
-    const engine::FieldInfo* f = dc->class_info() ? dc->class_info()->field("zivot") : nullptr;
-    if (!f) return 100;
-    engine::Json v = f->get(*dc);
-    return v.is_number() ? v.get<float>() : 100;
-}
+float _game::zivot_dina() const { return dc ? dc->zivot : 100; }
 
 void _game::zavolaj_dina(const char* operacia) {
     if (dc && dc->class_info() && dc->class_info()->method(operacia)) engine::get().call(*dc, operacia);

@@ -12,11 +12,11 @@
 // run and failure once success has; the counters only grow. The statics are
 // reset when the next level's controller is created, not when a level ends.
 //
-// The rex ("trex" with its `dino_controller`), the complete screen
-// ("Canvas/well_done" with `well_done_skript`), the touch controls
-// ("ovladanie") and the cursor script (`set_cursor`) are reached by their
-// registered names, so a scene without them plays on: the sandbox levels
-// have no rex, and the rest come with their own parts of the game.
+// A scene without the rex ("trex") plays on: the controller's sandbox has
+// none. The complete screen ("Canvas/well_done" with `well_done_skript`), the
+// touch controls ("ovladanie"), the cursor script (`set_cursor`) and the
+// rex's weapon bars are reached by their registered names and operations,
+// so a level plays before those parts of the game exist.
 #include <memory>
 #include <string>
 
@@ -30,6 +30,7 @@ class SceneLoad;
 class Text;
 }  // namespace engine
 class PlaySound;
+class dino_controller;
 
 class _game : public engine::Component {
 public:
@@ -60,7 +61,7 @@ public:
     static int to_destroy;           // destroy goal
     static bool options_menu_prislo; // the pause menu is open
 
-    engine::ComponentRef dc;         // the rex's `dino_controller` on "trex"; none in a sandbox
+    engine::Handle<dino_controller> dc;  // the rex on "trex"; none in a sandbox without it
     int score_level = 0;
     engine::ObjRef vzor_skore;       // the score pop-up template "zdroje/skore_obj"
     engine::ObjRef bordel;           // where spawned things go

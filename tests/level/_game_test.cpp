@@ -9,6 +9,7 @@
 #include "level/PlaySound.hpp"
 #include "level/level_test_util.hpp"
 #include "menus/_menu.hpp"
+#include "rex/dino_controller.hpp"
 
 namespace {
 
@@ -430,4 +431,31 @@ TEST_F(LevelTest, ContinueWithoutAMenuInTheBuildKeepsPlaying) {
     EXPECT_FLOAT_EQ(engine::listener_volume(), 1);
     step(2);
     EXPECT_FALSE(active("Canvas_zakrytie/zakrytie"));
+}
+
+TEST_F(LevelTest, TheRexIsHeldWhilePausedAndWatchedWhenItDies) {
+    load_level("level001", R"({"prefab": "rex/kukatko", "position": [4, 2]}, {"prefab": "rex/trex", "position": [0, 0.02]},
+                               {"name": "zem", "tag": "poda", "layer": "poda",
+                                "components": [{"type": "EdgeCollider2D", "fields": {"points": [[-20, 0], [20, 0]]}}]})");
+    seconds(2.5);
+    dino_controller* rex = game().dc.get();
+    ASSERT_NE(rex, nullptr);
+    game().options_menu_prid();
+    EXPECT_FALSE(rex->enabled());
+    game().options_menu_odid();
+    EXPECT_TRUE(rex->enabled());
+    rex->zivot = 0;
+    game().failed_prid("");
+    auto* cam = find("Main Camera")->get_component<Awesome2DCamera>();
+    EXPECT_EQ(cam->target.get(), find("trex/trex_coll/hips_kk"));
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(cam->extra_offset.y, -1.5f);
+    EXPECT_NE(logged().find("dc.zivot=0"), std::string::npos);
+    EXPECT_EQ(logged().find("nemrtvola"), std::string::npos);
+    // A dead rex is left as it is by pause and resume.
+    game().options_menu_prid();
+    game().options_menu_odid();
+    EXPECT_TRUE(rex->enabled());
+    game().restart_btn_click();
+    EXPECT_FALSE(rex->enabled());
 }

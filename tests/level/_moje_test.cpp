@@ -72,7 +72,7 @@ class Shake : public EngineTest, public ::testing::WithParamInterface<ShakeCase>
 
 TEST_P(Shake, AStrongerRunningShakeIsNotCutShort) {
     const ShakeCase& c = GetParam();
-    load("[" + std::string(kCamera) + "]");
+    load(std::string("[") + kCamera + "]");
     auto* cam = find("Main Camera")->get_component<Awesome2DCamera>();
     cam->shakeDuration = c.duration;
     cam->shakeAmount = c.amount;
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Strengths, Shake,
                              ShakeCase{0.05f, 0.2f, 2, 0.3f, 0.2f}));
 
 TEST_F(EngineTest, ZastavTrasenieEndsTheShake) {
-    load("[" + std::string(kCamera) + "]");
+    load(std::string("[") + kCamera + "]");
     _moje::zatras(3);
     _moje::zastav_trasenie();
     EXPECT_FLOAT_EQ(find("Main Camera")->get_component<Awesome2DCamera>()->shakeDuration, 0);
@@ -112,7 +112,7 @@ TEST_F(EngineTest, ZmenHladinuMovesEveryRendererButTheCanvasOnes) {
 
 TEST_F(EngineTest, OnScreenWithANegativeMarginIsFalseNearTheEdge) {
     // The view of a 1280 x 720 screen at size 5: x within +-8.89, y within +-5.
-    load("[" + std::string(kCamera) + R"(, {"name": "t", "position": [8.5, 0, 0]}])");
+    load(std::string("[") + kCamera + R"(, {"name": "t", "position": [8.5, 0, 0]}])");
     engine::Object& t = *find("t");
     EXPECT_TRUE(_moje::on_screen(t, 0));
     EXPECT_FALSE(_moje::on_screen(t, -1));
@@ -207,7 +207,7 @@ TEST_F(EngineTest, BlikniFlashesPlainSpritesForAFifthOfASecond) {
 }
 
 TEST_F(EngineTest, BloodAndBurnsNeedTheBleedingSettingAndAPlainSprite) {
-    load(R"([)" + sprite("ruka", R"({"sprite": "people/arm01", "sorting_layer": "panko_vpredu", "order": 7})") + ", " +
+    load(std::string("[") + sprite("ruka", R"({"sprite": "people/arm01", "sorting_layer": "panko_vpredu", "order": 7})") + ", " +
          sprite("zem", R"({"sprite": "world/ground_dirt", "material": "Surface"})") + "]");
     engine::Object& ruka = *find("ruka");
     _moje::krvavnicka(ruka);
@@ -241,7 +241,7 @@ TEST_F(EngineTest, BloodAndBurnsNeedTheBleedingSettingAndAPlainSprite) {
 }
 
 TEST_F(EngineTest, AScratchShowsOnlyOnItsSprite) {
-    load(R"([)" + sprite("karoseria", R"({"sprite": "world/sud_plechovy", "sorting_layer": "poda", "order": 3})",
+    load(std::string("[") + sprite("karoseria", R"({"sprite": "world/sud_plechovy", "sorting_layer": "poda", "order": 3})",
                          R"("position": [5, 1, 0], )") +
          "]");
     engine::Object& k = *find("karoseria");

@@ -23,7 +23,9 @@ TEST_F(EngineTest, TheTableHolds32DaysOfEveryKind) {
         if (r->level_destroyed && !r->boss_level) ++plain_destroy;
         if (r->level_destroyed && r->boss_level) ++(r->vlastne_to_destroy == 1 ? destroy_boss_fixed1 : destroy_boss_counted);
         if (r->level_eaten && r->boss_level) ++eat_boss;
-        if (!r->boss_level) EXPECT_EQ(r->vlastne_to_eat + r->vlastne_to_destroy, 0) << i;
+        if (!r->boss_level) {
+            EXPECT_EQ(r->vlastne_to_eat + r->vlastne_to_destroy, 0) << i;
+        }
     }
     EXPECT_EQ(plain_eat, 18);
     EXPECT_EQ(plain_destroy, 3);
