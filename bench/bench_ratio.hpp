@@ -47,3 +47,37 @@ inline int run(int argc, char** argv, const std::vector<Pair>& pairs) {
 
 #define BENCH_RATIO_MAIN(...) \
     int main(int argc, char** argv) { return benchratio::run(argc, argv, __VA_ARGS__); }
+
+namespace benchratio {
+
+// For heavy single-shot measurements: `rounds` alternating runs of a bare
+// baseline and the engine, one iteration each; the best time of each side is
+// compared, which keeps a loaded machine's noise out of the ratio.
+inline int run_rounds(int argc, char** argv, int rounds, const char* bare_name, void (*bare)(benchmark::State&),
+                      const char* engine_name, void (*engine)(benchmark::State&), const char* what, double budget) {
+    for (int i = 0; i < rounds; ++i) {
+        benchmark::RegisterBenchmark((std::string(bare_name) + "/round" + std::to_string(i)).c_str(), bare)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark((std::string(engine_name) + "/round" + std::to_string(i)).c_str(), engine)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Collect rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    benchmark::Shutdown();
+    double best_bare = 0, best_engine = 0;
+    for (auto& [name, ns] : rep.ns) {
+        double& best = name.rfind(bare_name, 0) == 0 ? best_bare : best_engine;
+        if (best == 0 || ns < best) best = ns;
+    }
+    if (best_bare <= 0 || best_engine <= 0) return 1;
+    double ratio = best_engine / best_bare;
+    std::printf("%s = %.2f (best of %d rounds each; budget %.1f) %s\n", what, ratio, rounds, budget,
+                ratio <= budget ? "ok" : "OVER BUDGET");
+    return ratio <= budget ? 0 : 1;
+}
+
+}  // namespace benchratio

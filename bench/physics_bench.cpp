@@ -3,6 +3,8 @@
 // every step does the full work. The figure is the ratio of the two
 // (budget: the engine layer at most 1.2 times bare Box2D).
 #include <benchmark/benchmark.h>
+
+#include "bench_ratio.hpp"
 #include <box2d/box2d.h>
 
 #include <cstdio>
@@ -99,43 +101,9 @@ void engine_layer(benchmark::State& state) {
 // the figure compares the best round of each.
 constexpr int kRounds = 5;
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            std::string name = r.benchmark_name();
-            double t = r.GetAdjustedRealTime();
-            double& best = name.rfind("bare", 0) == 0 ? bare_ : ours_;
-            if (best == 0 || t < best) best = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (bare_ > 0 && ours_ > 0)
-            std::printf("engine layer / bare Box2D = %.3f (best of %d rounds each; budget 1.2)\n", ours_ / bare_,
-                        kRounds);
-    }
-
-private:
-    double bare_ = 0, ours_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 0; i < kRounds; ++i) {
-        benchmark::RegisterBenchmark(("bare_box2d/round" + std::to_string(i)).c_str(), bare_box2d)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("engine_layer/round" + std::to_string(i)).c_str(), engine_layer)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::run_rounds(argc, argv, kRounds, "bare_box2d", bare_box2d, "engine_layer", engine_layer,
+                                  "engine layer / bare Box2D", 1.2);
 }

@@ -5,6 +5,8 @@
 // the rex costs over physics alone.
 #include <benchmark/benchmark.h>
 
+#include "bench_ratio.hpp"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -88,43 +90,9 @@ void bare_physics(benchmark::State& state) {
 constexpr int kRounds = 5;
 constexpr double kBudget = 4.0;
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            std::string name = r.benchmark_name();
-            double t = r.GetAdjustedRealTime();
-            double& best = name.rfind("bare", 0) == 0 ? bare_ : ours_;
-            if (best == 0 || t < best) best = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (bare_ > 0 && ours_ > 0)
-            std::printf("sandbox frame with the rex / bare physics step = %.2f (best of %d rounds each; budget %.1f)\n",
-                        ours_ / bare_, kRounds, kBudget);
-    }
-
-private:
-    double bare_ = 0, ours_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 0; i < kRounds; ++i) {
-        benchmark::RegisterBenchmark(("bare_physics/round" + std::to_string(i)).c_str(), bare_physics)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("rex_frame/round" + std::to_string(i)).c_str(), whole_frame)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::run_rounds(argc, argv, kRounds, "bare_physics", bare_physics, "rex_frame", whole_frame,
+                                  "sandbox frame with the rex / bare physics step", kBudget);
 }
