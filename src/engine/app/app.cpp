@@ -89,6 +89,8 @@ Options:
   --touch             the mouse acts as a finger (plays the touch sticks)
   --audio-out FILE    also write what the mixer plays to a WAV file
   --debug-draw        start with debug shapes drawn over the scene (F3 toggles)
+  --interpolate on|off  draw moving bodies between physics steps (default: on
+                      in a window, off headless)
   --help              this text
 )";
 }
@@ -119,6 +121,15 @@ bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--data-dir") { if (!value(o.data_dir)) return false; }
         else if (a == "--audio-out") { if (!value(o.audio_out)) return false; }
+        else if (a == "--interpolate") {
+            std::string v;
+            if (!value(v)) return false;
+            if (v != "on" && v != "off") {
+                error = "--interpolate needs on or off, got '" + v + "'";
+                return false;
+            }
+            o.interpolate = v == "on" ? 1 : 0;
+        }
         else if (a == "--frames") {
             std::string v;
             if (!value(v)) return false;
@@ -391,6 +402,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
     cfg.output_height = o.height;
     cfg.data_dir = o.data_dir;
     cfg.touch = o.touch;
+    cfg.interpolate = o.interpolate;
     int code = 0;
     {
         Engine e(cfg);

@@ -20,6 +20,7 @@ struct AppOptions {
     int width = 1280, height = 720;  // --size
     bool size_given = false;
     bool touch = false;         // --touch
+    int interpolate = -1;       // --interpolate on|off; -1 = by window
     bool debug_draw = false;    // --debug-draw
     bool help = false;
 };

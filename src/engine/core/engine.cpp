@@ -633,7 +633,9 @@ void Engine::frame(double real_seconds) {
     for_each_system([&](System& s) { s.input(*this); });
     for_each_system([&](System& s) { s.pointer(*this); });
     flush_starts();
+    if (steps > 0) for_each_system([&](System& s) { s.before_fixed_steps(*this); });
     for (int i = 0; i < steps; ++i) run_fixed_step();
+    for_each_system([&](System& s) { s.after_fixed_steps(*this); });
     flush_starts();
     RX_RUN_PHASE(Component::kNoUpdate, update);
     for_each_system([&](System& s) { s.after_update(*this); });

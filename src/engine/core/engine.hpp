@@ -29,6 +29,10 @@ struct EngineConfig {
     int output_height = 0;
     std::string data_dir;         // persistent data; empty = nothing is written
     bool touch = false;           // the mouse acts as a finger
+    // Bodies drawn between physics steps: -1 = when there is a window (and
+    // the project's physics "interpolation" setting allows it), 0 = never,
+    // 1 = always (headless too, for a replay that must look as on screen).
+    int interpolate = -1;
     bool start_systems = true;    // tests of the bare core may switch subsystems off
 };
 

@@ -35,7 +35,11 @@ public:
     virtual void shutdown(Engine&) {}
     virtual void input(Engine&) {}
     virtual void pointer(Engine&) {}
+    // Around the frame's fixed steps: before the first (only in a frame that
+    // runs any) and after the last (in every frame).
+    virtual void before_fixed_steps(Engine&) {}
     virtual void physics_step(Engine&, double /*dt*/) {}
+    virtual void after_fixed_steps(Engine&) {}
     virtual void after_update(Engine&) {}
     virtual void animate(Engine&) {}
     virtual void after_late_update(Engine&) {}

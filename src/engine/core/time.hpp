@@ -30,6 +30,10 @@ public:
     float time_scale() const { return time_scale_; }
     void set_time_scale(float s) { time_scale_ = s < 0 ? 0 : s; }
     bool in_fixed_update() const { return in_fixed_; }
+    // How far game time has run past the last fixed step, as a fraction of a
+    // step in [0, 1): what rendering blends body poses by. Always 0 headless
+    // at the standard frame, where a frame is exactly one step.
+    double fixed_fraction() const { return double(accumulator_) / double(kFixedStepTicks); }
 
     // Engine side.
     // Begins a frame of `real_seconds`; returns the number of fixed steps to run.

@@ -1,6 +1,8 @@
 #include "engine/physics/physics_system.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/project.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -8,10 +10,30 @@ namespace engine {
 PhysicsSystem::PhysicsSystem() = default;
 PhysicsSystem::~PhysicsSystem() = default;
 
-void PhysicsSystem::init(Engine&) {
+void PhysicsSystem::init(Engine& e) {
     previous_ = detail::PhysicsWorld::current();
     world_ = std::make_unique<detail::PhysicsWorld>();
     detail::PhysicsWorld::set_current(world_.get());
+    bool allowed = true;
+    const auto& raw = project().raw;
+    if (raw.is_object() && raw.contains("physics") && raw["physics"].is_object() &&
+        raw["physics"].contains("interpolation")) {
+        const auto& v = raw["physics"]["interpolation"];
+        if (v.is_boolean())
+            allowed = v.get<bool>();
+        else
+            log::error(assets_dir() + "/project.json: /physics/interpolation: expected true or false");
+    }
+    const int want = e.config().interpolate;
+    world_->set_interpolation(want == 1 || (want < 0 && allowed && !e.config().headless));
+}
+
+void PhysicsSystem::before_fixed_steps(Engine&) {
+    if (world_) world_->restore_true_poses();
+}
+
+void PhysicsSystem::after_fixed_steps(Engine& e) {
+    if (world_) world_->show_blend(float(e.time().fixed_fraction()));
 }
 
 void PhysicsSystem::shutdown(Engine&) {

@@ -5,6 +5,15 @@
 // poses back to their transforms (parents first), then deliver the contacts
 // of the step (enter / stay / exit) to the components. A scene change drops
 // the old scene's bodies without callbacks and starts a fresh Box2D world.
+//
+// On a display faster than the 60 steps a second, moving bodies are drawn
+// between steps: after the frame's steps every moving body's transform shows
+// its pose blended from the step before by how far the clock has run into
+// the next step, and the true poses are put back before the next steps
+// (physics and fixed_update never see a blend). The project's
+// "physics": {"interpolation": false} switches it off; headless it is off
+// unless asked for (EngineConfig::interpolate), so a headless frame always
+// shows exactly the step's state.
 #include <memory>
 
 #include "engine/core/system.hpp"
@@ -23,7 +32,9 @@ public:
 
     void init(Engine&) override;
     void shutdown(Engine&) override;
+    void before_fixed_steps(Engine&) override;
     void physics_step(Engine&, double dt) override;
+    void after_fixed_steps(Engine&) override;
     void after_late_update(Engine&) override;  // debug lines of every collider, when debug drawing is on
     void object_destroyed(Engine&, Object&) override;
     void scene_unloading(Engine&, Scene&) override;

@@ -304,6 +304,16 @@ void PhysicsWorld::step(float dt) {
         rb->moving_ = rb->turning_ = false;
     }
 
+    if (interpolate_)
+        for (auto* rb : bodies_) {
+            if (!rb) continue;
+            BodyNode& n = *rb->node_;
+            if (!n.body) continue;
+            n.prev_pos = n.body->GetPosition();
+            n.prev_angle = n.body->GetAngle();
+            n.has_prev = true;
+        }
+
     world_->Step(dt, velocity_iterations_, position_iterations_);
 
     for (auto& m : moved)
@@ -571,10 +581,10 @@ bool PhysicsWorld::read_pose(BodyNode& n, bool force) {
     return true;
 }
 
-void PhysicsWorld::write_pose(BodyNode& n) {
+void PhysicsWorld::write_pose(BodyNode& n) { write_pose(n, n.body->GetPosition(), n.body->GetAngle()); }
+
+void PhysicsWorld::write_pose(BodyNode& n, const b2Vec2 p, const float a) {
     Object& o = *n.obj;
-    const b2Vec2 p = n.body->GetPosition();
-    const float a = n.body->GetAngle();
     bool parent_moved = o.pose_version() != n.seen_version;
     if (a != n.seen_angle || parent_moved) {
         float est = n.local_euler0.z + n.sense_local * (a - n.angle0) * kDeg;
@@ -634,6 +644,69 @@ void PhysicsWorld::write_back() {
         if (b->GetPosition() == n.seen_pos && b->GetAngle() == n.seen_angle && n.obj->pose_version() == n.seen_version)
             continue;
         write_pose(n);
+    }
+}
+
+// ---- drawing between steps -------------------------------------------------------
+
+void PhysicsWorld::set_interpolation(bool on) {
+    if (on == interpolate_) return;
+    if (!on) restore_true_poses();
+    interpolate_ = on;
+    for (auto* rb : bodies_)
+        if (rb) rb->node_->has_prev = false;
+}
+
+std::vector<BodyNode*> PhysicsWorld::untouched_blends() {
+    // Decided for every body before any is written: writing a parent moves
+    // its children, which must not look like game code moving them.
+    if (order_dirty_) sort_bodies();
+    std::vector<BodyNode*> out;
+    for (Rigidbody2D* rb : order_) {
+        if (!rb) continue;
+        BodyNode& n = *rb->node_;
+        if (!n.shown_blend) continue;
+        n.shown_blend = false;
+        if (n.body && n.obj->pose_version() == n.seen_version)
+            out.push_back(&n);
+        else
+            n.has_prev = false;  // moved by game code: its true pose now
+    }
+    return out;
+}
+
+void PhysicsWorld::restore_true_poses() {
+    for (BodyNode* n : untouched_blends()) write_pose(*n);
+}
+
+void PhysicsWorld::show_blend(float fraction) {
+    if (!interpolate_) return;
+    if (order_dirty_) sort_bodies();
+    // Which bodies game code has moved since they were last written, decided
+    // before any is written (writing a parent moves its children). Those
+    // stay where they were put and start afresh from there.
+    std::vector<BodyNode*> todo;
+    for (Rigidbody2D* rb : order_) {
+        if (!rb) continue;
+        BodyNode& n = *rb->node_;
+        b2Body* b = n.body;
+        const bool moved = n.obj->pose_version() != n.seen_version;
+        if (moved) n.has_prev = false;
+        n.shown_blend = false;
+        if (moved || !b || !b->IsEnabled() || b->GetType() == b2_staticBody || !n.has_prev) continue;
+        todo.push_back(&n);
+    }
+    const float t = std::clamp(fraction, 0.0f, 1.0f);
+    for (BodyNode* n : todo) {
+        b2Body* b = n->body;
+        const b2Vec2 p = b->GetPosition();
+        const float a = b->GetAngle();
+        write_pose(*n, n->prev_pos + t * (p - n->prev_pos), n->prev_angle + t * (a - n->prev_angle));
+        n->shown_blend = true;
+        // The body itself stays where it is: the seen pose is the true one,
+        // so the blend is never taken for a move.
+        n->seen_pos = p;
+        n->seen_angle = a;
     }
 }
 
