@@ -13,6 +13,8 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "level/Awesome2DCamera.hpp"
+#include "level/_ovladanie.hpp"
+#include "level/mouse_joint.hpp"
 #include "level/PlaySound.hpp"
 #include "level/_moje.hpp"
 #include "level/vlastnosti_leveliek_skript.hpp"
@@ -337,10 +339,11 @@ void _game::vypni_ovladanie_dina() {
         engine::log::info("mrtvola");
         if (dc)
             if (engine::Object* hips = dc->go().find("trex_coll/hips_kk")) cam->target = hips;
-        engine::tween::to(*cam, &Awesome2DCamera::extra_offset, {0, -1.5f}, 0.5);
+        engine::tween::to(*cam, &Awesome2DCamera::extra_offset, {0, -1.5f}, 0.5).replace();
     } else {
         engine::log::info("nemrtvola");
-        engine::tween::to(*cam, &Awesome2DCamera::extra_offset, {1.3f, 0}, 0.5);
+        // Replacing whatever a zoom zone had started on the same offset.
+        engine::tween::to(*cam, &Awesome2DCamera::extra_offset, {1.3f, 0}, 0.5).replace();
     }
 }
 
@@ -463,7 +466,7 @@ void _game::options_menu_prid() {
 void _game::options_menu_odid() {
     if (!well_done_vybehlo && !failed_vybehlo && ovladanie) {
         ovladanie->set_active(true);
-        if (engine::Component* o = ovladanie->get_component("_ovladanie")) engine::get().call(*o, "resetuj_joystick");
+        if (auto* o = ovladanie->get_component<_ovladanie>()) o->resetuj_joystick();
     }
     options_menu_prislo = false;
     if (options_menu) {
@@ -481,11 +484,12 @@ void _game::options_menu_odid() {
 void _game::exituj() { engine::get().quit(); }
 
 void _game::aplikuj_mouse_jointy() {
-    const engine::ClassInfo* mj = engine::Registry::instance().find("mouse_joint");
     int pocet = 0;
-    if (mj && mj->create)
-        for (auto* rb : engine::get().find_components<engine::Rigidbody2D>(true))
-            if (!rb->go().get_component("mouse_joint") && rb->go().add_component("mouse_joint")) ++pocet;
+    for (auto* rb : engine::get().find_components<engine::Rigidbody2D>(true))
+        if (!rb->go().get_component<mouse_joint>()) {
+            rb->go().add_component<mouse_joint>();
+            ++pocet;
+        }
     engine::log::info("mouse_joint pridany pre " + std::to_string(pocet) + " rigidbodies");
 }
 

@@ -50,6 +50,9 @@ public:
     int idcko01 = -999;            // finger holding stick 1; -999 = none
     int idcko02 = -999;
 
+    // Without the touch setting the controls remove themselves at once, so
+    // the level plays with keyboard and mouse.
+    void awake() override;
     void start() override;
     void update() override;
 
@@ -72,15 +75,22 @@ public:
 
 private:
     void spracuj_dotyk(const engine::Touch& t);
+    // A finger lands on a stick: its ring comes to the finger, its knobs to the centre.
+    void zober(engine::RectTransform& kruh, engine::RectTransform& stred, engine::RectTransform* nevid,
+               const engine::Vec3& svet);
+    // A knob at the finger (world point `svet`), kept inside the ring when `obmedz`.
+    void poloz_stred(engine::RectTransform& stred, engine::RectTransform& kruh, const engine::Vec3& svet,
+                     bool obmedz);
+    void rozsviet(engine::RectTransform& kruh, bool zapni);
+    void domov(engine::RectTransform& kruh, engine::Vec2 orig, engine::RectTransform& stred);
+    void zhasni(engine::Object& kruh, float cas1);
     void pusti01();
     void pusti02();
     void cekuj_vypnutie();
-    // Canvas units per world unit of the rest view.
+    // Canvas units per world unit of the resting view.
     float jednotky_platna() const;
-    // A screen point as a point of the ring's parent, in canvas units.
-    engine::Vec2 bod_platna(engine::RectTransform& kruh, engine::Vec2 obrazovka) const;
-    engine::Vec2 stred_kruhu(engine::RectTransform& kruh) const;
-    void poloz_stred(engine::RectTransform& stred, engine::RectTransform& kruh, engine::Vec2 bod, bool obmedz);
+    // A knob's place relative to its ring's centre, canvas units.
+    engine::Vec2 stred_kruhu(engine::RectTransform& stred) const;
 
     float jednotky_ = 90;          // canvas units per world unit at rest, taken at start
 };

@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/registry.hpp"
 #include "rex/dino_controller.hpp"
+#include "level/_moje.hpp"
 #include "rex/susedia_rexa.hpp"
 
 namespace {
@@ -31,7 +32,7 @@ void animacne_eventy_rex::vytvor_prach_landing() {
         kopia->set_active(true);
         engine::destroy(kopia, kPrachZije);
     }
-    susedia_rexa::zatras(1);
+    _moje::zatras(1);
 }
 
 ENGINE_COMPONENT(animacne_eventy_rex, ps, prach_vzor, prachotvorca, dc)

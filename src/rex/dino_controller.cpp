@@ -13,6 +13,7 @@
 #include "rex/dotyk_platforma.hpp"
 #include "rex/dotyk_skript.hpp"
 #include "rex/dotyk_walker.hpp"
+#include "level/_ovladanie.hpp"
 #include "rex/susedia_rexa.hpp"
 
 using engine::Vec2;
@@ -156,7 +157,7 @@ void dino_controller::start() {
         if (engine::Object* sipka = engine::find_any("wasd/sipka")) engine::set_alpha(*sipka, 0);
     }
     if (engine::find("ovladanie"))
-        if (engine::Object* o = engine::find_any("Canvas/ovladanie")) _ovladanie = o->get_component("_ovladanie");
+        if (engine::Object* o = engine::find_any("Canvas/ovladanie")) _ovladanie = o->get_component<::_ovladanie>();
     // Each strap shows once and hides again 0.2 s later; the strap owns its
     // hiding, so nothing done to the rex's own tweens keeps one on.
     for (auto& o : opasky)
@@ -202,7 +203,7 @@ void dino_controller::nastav_input() {
         move_x = engine::input().axis_raw("Horizontal");
         move_y = engine::input().axis_raw("Vertical");
     } else {
-        Vec2 paka = susedia_rexa::pole_vec2(_ovladanie.get(), "joystick01_vec");
+        Vec2 paka = _ovladanie->joystick01_vec();
         move_x = os_paky(paka.x);
         move_y = os_paky(paka.y);
     }
@@ -253,8 +254,8 @@ void dino_controller::nastav_orientaciu() {
             }
         }
     } else {
-        Vec2 paka = susedia_rexa::pole_vec2(_ovladanie.get(), "joystick01_vec");
-        bool druha = susedia_rexa::pole_bool(_ovladanie.get(), "btn02_down");
+        Vec2 paka = _ovladanie->joystick01_vec();
+        bool druha = _ovladanie->btn02_down;
         if (paka.x < -0.25f && facing_right && !druha) {
             otoc_vlavo();
         } else if (paka.x > 0.25f && !facing_right && !druha) {
@@ -457,7 +458,7 @@ void dino_controller::kukanie() {
                 marker->set_position(cam->screen_to_world_point({m.x, m.y, 0}));
             }
         } else {
-            Vec2 s = susedia_rexa::pole_vec2(_ovladanie.get(), "joystick02_vec");
+            Vec2 s = _ovladanie->joystick02_vec();
             float f = float(smer);
             marker->set_position({rex.x + 5 * f - std::fabs(1.5f * s.y) * f, rex.y + 1.25f + 3 * s.y - 0.5f, 0});
         }

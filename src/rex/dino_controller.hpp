@@ -21,6 +21,7 @@
 
 class dotyk_skript;
 class dotyk_platforma;
+class _ovladanie;
 class dotyk_walker;
 
 class dino_controller : public engine::Component {
@@ -95,7 +96,7 @@ public:
     std::string dino_sputany_faza = "none";  // "none" or "sputany" (tied up)
     bool dino_sputany_nastaveny = false;
     std::string typ_zradla;             // "krv" or "metal"
-    engine::ComponentRef _ovladanie;    // the touch controls, none without "ovladanie"
+    engine::Handle<::_ovladanie> _ovladanie;  // the touch controls, none without "ovladanie"
     engine::Vec2 bod_o_origin{0, 0};    // local position of the look origin (y 6.55 standing, 3.3 crouched)
     int pocet_kusnuti_skumavka = 0;
     engine::ObjRef skumavka, bite, panko_pocitac;  // the first day's tutorial objects

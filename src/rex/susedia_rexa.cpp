@@ -20,24 +20,6 @@ void zahraj_shot(engine::Object* gramec, std::string_view zvuk) {
     src->play_one_shot(1);
 }
 
-void zatras(int intenzita) {
-    // The camera script owns the shake; until a level's camera has one, a
-    // landing shakes nothing.
-    engine::Object* cam = engine::get().find_with_tag("MainCamera");
-    engine::Component* c = cam ? cam->get_component("Awesome2DCamera") : nullptr;
-    if (!c) return;
-    const engine::FieldInfo* dur = c->class_info()->field("shakeDuration");
-    const engine::FieldInfo* amt = c->class_info()->field("shakeAmount");
-    if (!dur || !amt) return;
-    float s = intenzita == 0 ? 0.5f : float(intenzita);
-    float d = dur->get(*c).get<float>();
-    float a = amt->get(*c).get<float>();
-    if (d <= 0 || 0.1f * s >= a) {
-        dur->set(*c, 0.15f * s, nullptr);
-        amt->set(*c, 0.1f * s, nullptr);
-    }
-}
-
 namespace {
 const engine::FieldInfo* field(const engine::Component* c, std::string_view pole) {
     if (!c || !c->class_info()) return nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 // What the rex reads from its neighbours that are built apart from it: the
-// sound player "gramec", the touch controls, the vehicles' flags and the
-// camera shake. Each goes through the registry by class and field name, so
+// sound player "gramec", the hand cursor and the vehicles' flags. Each goes through the registry by class and field name, so
 // the rex works (quietly without them) before those classes exist, and each
 // can be swapped for a direct call once they do.
 #include <string_view>
@@ -16,10 +15,6 @@ namespace susedia_rexa {
 // source of the child of `gramec` named after the sound. A missing sound is
 // logged in red with the object's path, and nothing plays.
 void zahraj_shot(engine::Object* gramec, std::string_view zvuk);
-
-// The camera shake of the given strength, when the level has a camera that
-// can shake (nothing happens otherwise).
-void zatras(int intenzita);
 
 // A registered field of another class read by name: false / (0, 0) when the
 // component is null or has no such field.

@@ -170,6 +170,22 @@ void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
     auto nx = [&](int x) { return std::clamp(float(x) / float(std::max(w, 1)), 0.0f, 1.0f); };
     auto ny = [&](int y) { return std::clamp(float(y) / float(std::max(h, 1)), 0.0f, 1.0f); };
     bool mouse_finger_down = false;
+    // SDL 2 never reports a cancelled touch: a finger still down when the
+    // game loses focus or goes to the background is cancelled here, so
+    // nothing stays held by a finger whose lift the game will never see.
+    auto cancel_touches = [&] {
+        const int sw = std::max(screen::width(), 1), sh = std::max(screen::height(), 1);
+        for (const Touch& t : input().touches()) {
+            if (t.phase == InputEvent::Phase::ended || t.phase == InputEvent::Phase::cancelled) continue;
+            InputEvent c;
+            c.type = InputEvent::Type::touch;
+            c.phase = InputEvent::Phase::cancelled;
+            c.finger = t.finger_id;
+            c.x = std::clamp(t.position.x / float(sw), 0.0f, 1.0f);
+            c.y = std::clamp(1.0f - t.position.y / float(sh), 0.0f, 1.0f);
+            in->push_live(c);
+        }
+    };
     while (SDL_PollEvent(&ev)) {
         InputEvent ie;
         switch (ev.type) {
@@ -178,6 +194,7 @@ void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
                 in->push_live(ie);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
+                cancel_touches();
                 if (!halted) e.application_pause(true);
                 halted = true;
                 break;
@@ -188,6 +205,7 @@ void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
             case SDL_WINDOWEVENT:
                 if ((ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
                     screen::halt_when_unfocused()) {
+                    cancel_touches();
                     if (!halted) e.application_pause(true);
                     halted = true;
                 } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {

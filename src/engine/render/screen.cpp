@@ -49,4 +49,9 @@ bool halt_when_unfocused() {
 
 void set_halt_when_unfocused(bool on) { g_halt = on ? 1 : 0; }
 
+bool has_touch_screen() {
+    if (Engine::current() && Engine::get().config().touch) return true;
+    return app_window() && SDL_GetNumTouchDevices() > 0;
+}
+
 }  // namespace engine::screen

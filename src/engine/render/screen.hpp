@@ -16,5 +16,8 @@ void set_keep_awake(bool on);  // no screen saver while the game runs
 // audio without touching the game's time scale or listener volume.
 bool halt_when_unfocused();
 void set_halt_when_unfocused(bool on);
+// The device has a touch screen (SDL reports a touch device), or the mouse
+// plays a finger (--touch). Headless runs have none unless --touch.
+bool has_touch_screen();
 
 }  // namespace engine::screen

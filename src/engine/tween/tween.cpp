@@ -183,6 +183,11 @@ Tween& Tween::bind(Bind owner) {
     return *this;
 }
 
+Tween& Tween::replace() {
+    if (Record* r = record(id_)) TweenSystem::current()->replace_others(*r);
+    return *this;
+}
+
 // ---- transforms ------------------------------------------------------------
 
 Tween move(Object& o, Vec3 p, double s) { return object_tween(o, Prop::position, kXYZ, Vec4(p, 0), s); }

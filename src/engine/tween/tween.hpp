@@ -107,6 +107,12 @@ public:
     Tween& unscaled(bool on = true);
     // Another owner (or tween::unbound: cancel() of the animated object leaves it running).
     Tween& bind(Bind owner);
+    // Ends, now and without callbacks, every other tween that writes any of
+    // the same axes of the same thing (an object's position, rotation or
+    // scale; a member of a component), so the latest tween of a value wins
+    // instead of several fighting over it. Delayed calls and value tweens
+    // are never touched.
+    Tween& replace();
 
 private:
     Id id_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/core/math.hpp"
@@ -123,6 +124,53 @@ TweenSystem::Record* TweenSystem::find(Id id) {
 void TweenSystem::cancel(const Object& owner) {
     for (auto& r : records_)
         if (r->has_owner && r->owner.get() == &owner) r->dead = true;
+}
+
+namespace {
+// Which transform property a record writes: world and local position are one
+// (both move the object), as are the two kinds of rotation.
+int transform_group(TweenSystem::Prop p) {
+    using P = TweenSystem::Prop;
+    switch (p) {
+        case P::position:
+        case P::local_position: return 1;
+        case P::local_euler:
+        case P::local_euler_by: return 2;
+        case P::local_scale: return 3;
+        default: return 0;
+    }
+}
+
+// The bytes of a member a record writes: alpha is the fourth float of a colour.
+std::pair<const char*, const char*> member_span(const TweenSystem::Record& r) {
+    const char* p = static_cast<const char*>(r.ptr);
+    if (r.prop == TweenSystem::Prop::member_alpha) return {p + 3 * sizeof(float), p + 4 * sizeof(float)};
+    const int n = r.type == detail::Kind::f1 ? 1 : r.type == detail::Kind::v2 ? 2 : r.type == detail::Kind::v3 ? 3 : 4;
+    return {p, p + n * sizeof(float)};
+}
+}  // namespace
+
+void TweenSystem::replace_others(const Record& r) {
+    if (r.kind != Kind::tween) return;
+    const int group = transform_group(r.prop);
+    const bool member = r.prop == Prop::member || r.prop == Prop::member_alpha;
+    if (!group && !member) return;
+    for (auto& o : records_) {
+        if (o.get() == &r || o->dead || o->kind != Kind::tween) continue;
+        if (group) {
+            if (transform_group(o->prop) != group || o->target.get() != r.target.get() || !(o->mask & r.mask)) continue;
+        } else {
+            if (o->prop != Prop::member && o->prop != Prop::member_alpha) continue;
+            if (o->target_comp.get() != r.target_comp.get()) continue;
+            auto [a0, a1] = member_span(r);
+            auto [b0, b1] = member_span(*o);
+            // The member's own axes as masks: a vec2 member tweened on x only shares nothing with y.
+            bool overlap = a0 < b1 && b0 < a1;
+            if (overlap && a0 == b0 && o->prop == r.prop && o->type == r.type) overlap = (o->mask & r.mask) != 0;
+            if (!overlap) continue;
+        }
+        o->dead = true;
+    }
 }
 
 void TweenSystem::cancel(Id id) {

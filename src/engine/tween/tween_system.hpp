@@ -90,6 +90,8 @@ public:
     Record* find(Id id);
     void set_owner(Record& r, const Bind& owner);
 
+    // Marks dead every other live tween writing an axis of what `r` writes.
+    void replace_others(const Record& r);
     void cancel(const Object& owner);
     void cancel(Id id);
     void cancel_all();
