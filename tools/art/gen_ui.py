@@ -206,6 +206,18 @@ def sticks():
         sp.save()
 
 
+def stick_glow():
+    # A soft halo round a held stick's ring, in the knob's colour: it tells the
+    # thumb which stick it holds without covering the game.
+    for n in (1, 2):
+        col = PAL["ui_blue"] if n == 1 else PAL["ui_red"]
+        sp = S.Sprite("ui/kruh_svit%02d" % n, "glow round touch-stick ring %d while it is held (same centre and scale as the ring)" % n,
+                      box=(-190, -190, 190, 190), sw=UW)
+        g = sp.rad(0, 0, 188, [(0.0, col, 0.0), (0.62, col, 0.0), (0.78, lighten(col, 0.35), 0.85), (0.86, col, 0.5), (1.0, col, 0.0)])
+        sp.circle(0, 0, 188, fill=g, stroke=None)
+        sp.save()
+
+
 # ---- bars ----------------------------------------------------------------------
 BARS = {"life": ("#5cc24a", "#9be36e"), "fire": ("#ff7a22", "#ffc061"), "ammo": ("#ffd43b", "#fff0a0"),
         "laser": ("#38c8ff", "#b5f0ff"), "rocket": ("#e8493b", "#ff9c8a"), "boss": ("#b03ad6", "#e19bff")}
@@ -459,6 +471,7 @@ def cursor():
 def main():
     buttons()
     sticks()
+    stick_glow()
     bars()
     stars()
     prompts()
