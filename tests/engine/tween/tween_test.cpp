@@ -397,3 +397,37 @@ TEST_F(Tweens, CallbacksMayCancelAndMakeTweensFreely) {
     log::capture(false);
     step(10);
 }
+
+// Two tweens of one value fight: each writes it every frame and the later in
+// creation order wins the frame, so the value jumps. `replace` ends the older.
+TEST_F(Tweens, ReplaceEndsOtherTweensOfTheSameValueOnly) {
+    load(kProbe);
+    Object& p = obj("p");
+    Object& q = obj("q");
+    tween_probe& pr = probe("p");
+    bool old_completed = false;
+    tw::to(pr, &tween_probe::offset, Vec2(10, 10), 2.5).on_complete([&] { old_completed = true; });
+    tw::to(pr, &tween_probe::volume, 0.f, 1);    // another member of the same component
+    tw::anchored_x(p, 50, 1);                     // an axis the new tween does not write
+    tw::move_x(q, 5, 1);
+    step(30);
+    tw::to(pr, &tween_probe::offset, Vec2(-1, 0), 0.5).replace();
+    tw::move_y(q, 3, 1).replace();  // q's x is not replaced by a tween of y
+    step(30);
+    EXPECT_EQ(pr.offset, Vec2(-1, 0));
+    step(120);
+    EXPECT_EQ(pr.offset, Vec2(-1, 0)) << "the older tween no longer writes";
+    EXPECT_FALSE(old_completed);
+    EXPECT_EQ(pr.volume, 0);
+    EXPECT_EQ(pr.anchored_position.x, 50);
+    expect_vec(q.position(), {5, 3, 0});
+
+    // One axis of a vector member against the whole of it, and object transforms.
+    tw::anchored_x(p, 0, 1);
+    tw::anchored(p, Vec2(9, 9), 1).replace();
+    tw::move(q, Vec3(0, 0, 0), 1);
+    tw::move_local_x(q, 7, 1).replace();
+    step(60);
+    EXPECT_EQ(pr.anchored_position, Vec2(9, 9));
+    expect_vec(q.position(), {7, 3, 0});  // the whole older move ended, its y too
+}
