@@ -172,7 +172,7 @@ def buttons():
 # ---- sticks --------------------------------------------------------------------
 def sticks():
     for n, mark in ((1, "move"), (2, "aim")):
-        sp = S.Sprite("ui/kruh%02d" % n, "touch-stick ring %d (%s), radius 150 = the stick radius 1.5" % (n, "move the rex" if n == 1 else "aim the head, hold to bite or fire"), sw=UW)
+        sp = S.Sprite("ui/kruh%02d" % n, "touch-stick ring %d (%s); its rim (radius 150) is drawn at the stick radius" % (n, "move the rex" if n == 1 else "aim the head, hold to bite or fire"), sw=UW)
         sp.circle(0, 0, 150, fill="#ffffff", stroke=OUT, sw=UW, extra='fill-opacity="0.16"')
         sp.circle(0, 0, 150, fill=None, stroke="#ffffff", sw=10, extra='opacity="0.55"')
         sp.circle(0, 0, 118, fill=None, stroke="#ffffff", sw=3, extra='opacity="0.35"')
