@@ -14,9 +14,10 @@
 //
 // A scene without the rex ("trex") plays on: the controller's sandbox has
 // none. The complete screen ("Canvas/well_done" with `well_done_skript`), the
-// touch controls ("ovladanie"), the cursor script (`set_cursor`) and the
-// rex's weapon bars are reached by their registered names and operations,
-// so a level plays before those parts of the game exist.
+// cursor script (`set_cursor`) and the rex's weapon bars are reached by their
+// registered names and operations, so a level plays before those parts of
+// the game exist. A scene without the touch controls ("ovladanie") is played
+// with keys and mouse.
 #include <memory>
 #include <string>
 

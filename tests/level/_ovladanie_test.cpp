@@ -2,6 +2,8 @@
 // the rings and knobs, and the rex reads them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/store/store_system.hpp"
 #include "level/controls_fixture.hpp"
 
@@ -9,6 +11,15 @@ using engine::Vec2;
 
 namespace {
 Vec2 ring_anchored(_ovladanie& o, int n) { return (n == 1 ? o.kruh01 : o.kruh02)->anchored_position; }
+
+// "x0_34_ym1_00" for a pull of (0.34, -1) radii.
+std::string radii_name(Vec2 by) {
+    char b[48];
+    auto hundredths = [](float v) { return int(std::lround(std::fabs(v) * 100)); };
+    std::snprintf(b, sizeof b, "x%s%d_%02d_y%s%d_%02d", by.x < 0 ? "m" : "", hundredths(by.x) / 100,
+                  hundredths(by.x) % 100, by.y < 0 ? "m" : "", hundredths(by.y) / 100, hundredths(by.y) % 100);
+    return b;
+}
 }  // namespace
 
 class SticksTest : public ControlsSceneTest {};
@@ -64,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Sticks, StickDeflection,
                          ::testing::Values(Deflection{{0.3f, 0}, 0, 0}, Deflection{{0.34f, 0}, 1, 0},
                                            Deflection{{-0.34f, 0}, -1, 0}, Deflection{{-0.3f, 0}, 0, 0},
                                            Deflection{{0, 0.34f}, 0, 1}, Deflection{{0, -0.34f}, 0, -1},
-                                           Deflection{{0.25f, -0.25f}, 0, 0}));
+                                           Deflection{{0.25f, -0.25f}, 0, 0}),
+                         [](const auto& i) { return radii_name(i.param.by); });
 
 TEST_F(SticksTest, TheMoveStickStopsAtTheRing) {
     load_sandbox();
@@ -97,7 +109,8 @@ TEST_P(SecondStickPull, GivesTheAimVector) {
 INSTANTIATE_TEST_SUITE_P(Sticks, SecondStickPull,
                          ::testing::Values(Pull{{0, -1}, {0, -1.5f}}, Pull{{0, 1}, {0, 1}},
                                            Pull{{0, 1.6f}, {0, 1.6f}}, Pull{{-1.4f, 0}, {-1.4f, 0}},
-                                           Pull{{0.5f, -0.4f}, {0.5f, -0.6f}}));
+                                           Pull{{0.5f, -0.4f}, {0.5f, -0.6f}}),
+                         [](const auto& i) { return radii_name(i.param.by); });
 
 TEST_F(SticksTest, ReleasingStickOneDropsItsVectorStickTwoGlidesHome) {
     load_sandbox();
