@@ -151,6 +151,9 @@ private:
     engine::Object* najdi(const char* cesta) const;
     engine::Vec3 poloha_miertika() const;
 
-    bool bol_podknuty_ = false;     // a stumble ran in the last step
+    float trvanie_tohto_ = 0;       // the still time chosen for the current ragdoll
+    bool bol_podknuty_ = false;     // the stumble's animation has been seen
+    float cas_podknutia_ = 0;       // seconds since the stumble was asked for
     bool ma_jetpack_ = false;
+    engine::tween::Id lifebar_tween_ = 0;  // the life bar's fade
 };
