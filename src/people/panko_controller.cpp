@@ -183,12 +183,15 @@ void panko_controller::start() {
 void panko_controller::fixed_update() {
     Object* r = rex.get();
     vzd_rex = r ? std::fabs(go().position().x - r->position().x) : 1e6f;
+    // A person that gets up in this step does nothing else in it: a fall asked
+    // for while it lay comes in the next step.
+    const bool lezal = ragdoll2.get() != nullptr;
     cekuj_odpadnutie();
     cekuj_hranice();
     nastav_aktivnost();
     kontroluj_zivot();
     odpadnuty = ragdoll2.get() != nullptr;
-    if ((!aktivny && spusti_odpadnutie == "nic") || odpadnuty) return;
+    if ((!aktivny && spusti_odpadnutie == "nic") || odpadnuty || lezal) return;
 
     engine::Rigidbody2D* b = rb.get();
     // Getting up and landing hold the person where it is.
@@ -620,7 +623,9 @@ void panko_controller::preber_sa() {
     }
     if (engine::Rigidbody2D* b = rb.get()) {
         b->simulated = true;
-        b->set_velocity({0, b->velocity().y});
+        // The body kept the velocity it had when it fell; none of it is the
+        // getting up's.
+        b->set_velocity({0, 0});
     }
     if (Object* b = bones.get()) b->set_active(true);
     float uhol = torso ? engine::wrap180(torso->euler().z) : 90;

@@ -55,5 +55,7 @@ void zbierac_hodnot_rag::fixed_update() {
     previous_rot = current_rot;
 }
 
+// Before the behaviour, so a fall in this step carries this step's motion.
+ENGINE_EXEC_ORDER(zbierac_hodnot_rag, -50)
 ENGINE_COMPONENT(zbierac_hodnot_rag, hj_zvierac, zvierac, previous_pos, previous_rot, current_pos, current_rot, vel,
                  ang_vel)
