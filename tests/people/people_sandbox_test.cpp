@@ -34,7 +34,7 @@ TEST_F(PeopleTest, TheRexChargesIntoTheCrowd) {
         crowd.push_back(p);
         start_x[p] = p->go().position().x;
     }
-    ASSERT_EQ(crowd.size(), 17u);
+    ASSERT_EQ(crowd.size(), 18u);
     int stumbles = 0, most_down = 0, falls = 0, got_up = 0;
     std::map<panko_controller*, bool> was_down, was_stumbling;
     for (int f = 0; f < 420; ++f) {

@@ -89,6 +89,8 @@ def crowd():
         person("panko16", 50.0, civ(prva_animacia="people/panko_pstros", statik=True, kukanie_na_rexa=False)),
         person("panko17", 54.0, civ(prva_animacia="people/panko_pstros2", statik=True, kukanie_na_rexa=False),
                left=True),
+        # At the plateau's edge: it flees over the drop and falls into a ragdoll on the way down.
+        person("panko18", 59.5, civ(prva_animacia=idle), left=True),
     ]
 
 
