@@ -8,6 +8,7 @@
 #include <set>
 
 #include "common/engine_fixture.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -398,6 +399,8 @@ TEST_F(Assembly, ABrokenClothingPieceIsReportedAndSkipped) {
 TEST_F(Assembly, TheRagdollTemplateFallsInOnePieceAndComesToRest) {
     build(R"({"name": "zem", "tag": "poda", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "fields": {"size": [40, 1]}}]},)" +
           person("panko01", R"("typ": 5, "typ_vlasy": 8, "typ_kosela": 11, "typ_gate": 11, "typ_topanky": 5, "typ_zbran": 0)"));
+    // The template by itself: the person stays in the pose its rig is built in.
+    find("panko01")->get_component<Animator>()->set_enabled(false);
     step(30);
     Object& p = *find("panko01");
     EXPECT_NEAR(p.position().y, 0.88, 0.02) << "the living body stands on its soles";

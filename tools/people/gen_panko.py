@@ -310,6 +310,24 @@ def weapon_variant(art, ww):
     return obj("zbran%02d" % ww, children=[near, far], active=(ww == 1))
 
 
+def recorders(tree):
+    """Every living limb of the ragdoll list records its motion (zbierac_hodnot_rag), with the
+    joint of its ragdoll body as the reference for the joint's rest angle."""
+    def walk(o, path):
+        yield path + o["name"], o
+        for ch in o.get("children", []) or []:
+            if ch:
+                yield from walk(ch, path + o["name"] + "/")
+    by_path = dict(walk(tree, ""))
+    for part, kind, living, ang, partner in RAG:
+        o = by_path[living]
+        fields = {}
+        if partner:
+            fields["hj_zvierac"] = {"ref": "~/ragdoll/%s_ragdoll" % part, "component": "HingeJoint2D"}
+        o.setdefault("components", []).append({"type": "zbierac_hodnot_rag", "fields": fields})
+    return tree
+
+
 def skeleton(art):
     hip_p, torso_p, head_p, sh = rj("hip"), rj("torso"), rj("head"), rj("arm")
     head = bone("head_bone", head_p, 90, torso_p, 90, [pref(art, "head", "head")])
@@ -321,7 +339,7 @@ def skeleton(art):
     torso = bone("torso_bone", torso_p, 90, hip_p, 90, [pref(art, "torso", "torso"), head, arm, arm2, zbran])
     hip = bone("hip_bone", hip_p, 90, (0, 0), 0, [pref(art, "hip", "hip"), torso, leg_chain(art, "", hip_p, 90),
                                                     leg_chain(art, "2", hip_p, 90)])
-    return obj("bones", children=[hip])
+    return recorders(obj("bones", children=[hip]))
 
 
 # ---- ragdoll template --------------------------------------------------------
@@ -403,7 +421,8 @@ def iks():
     def ik(name, eff, pos, active=True):
         return obj(name, pos, components=[{"type": "LimbIK", "fields": {
             "target": "@~/iks/" + name, "effector": eff, "flip": True}}], active=active)
-    # The weapon arms hold their guns as laid out; their solvers wait switched off.
+    # The weapon arms hold their guns as laid out; their solvers wait switched off. The far
+    # bare arm follows its target, which the clips move.
     return obj("iks", children=[ik("arm2_ik", hand2, wr), ik("w_arm_ik", w + "w_arm_bone/w_lowerarm_bone/w_hand_bone", wr, False),
                                 ik("w_arm2_ik", w + "w_arm2_bone/w_lowerarm2_bone/w_hand2_bone", wr, False)])
 
@@ -418,6 +437,24 @@ def lifebar():
     ])
 
 
+# The person's own sounds (children of "gramec"): screams and the landing thud.
+SOUNDS = {"rev_muz01": 0.8, "rev_muz02": 0.8, "rev_muz03": 0.8, "rev_muz04": 0.8, "rev_muz05": 0.8,
+          "rev_zena01": 0.8, "rev_zena02": 0.8, "panko_landing": 0.6}
+
+
+def gramec():
+    return obj("gramec", components=[{"type": "PlaySound"}], children=[
+        obj(n, components=[{"type": "AudioSource", "fields": {"clip": n, "volume": v}}]) for n, v in SOUNDS.items()])
+
+
+def detektor_pad():
+    """The ground under the soles (a trigger on the person's own body): falling starts when it
+    touches nothing."""
+    return obj("detektor_pad", (0, -HIP_H), layer="panko", components=[
+        {"type": "BoxCollider2D", "fields": {"is_trigger": True, "size": [0.34, 0.22], "offset": [0, -0.02]}},
+        {"type": "dotyk_skript", "fields": {"tagy": ["poda"]}}])
+
+
 def person(art, automatika):
     fields = {"automatika": automatika}
     return {"format": "rexdays-prefab", "version": 1,
@@ -426,8 +463,11 @@ def person(art, automatika):
                 {"type": "nastav_panka_skript", "fields": fields},
                 # Upright, from the soles to the top of the head; people pass through each other.
                 {"type": "Rigidbody2D", "fields": {"mass": 1, "freeze_rotation": True}},
-                {"type": "CapsuleCollider2D", "fields": {"offset": [0, 0.05], "size": [0.4, 1.86]}}],
-                children=[skeleton(art), iks(), ragdoll(art), lifebar()])}
+                {"type": "CapsuleCollider2D", "fields": {"offset": [0, 0.05], "size": [0.4, 1.86]}},
+                {"type": "Animator", "fields": {"controller": "people/panko"}},
+                {"type": "panko_controller"}],
+                children=[skeleton(art), iks(), ragdoll(art), lifebar(), gramec(), detektor_pad(),
+                          obj("flames", active=False)])}
 
 
 # ---- sandbox scenes ------------------------------------------------------------
