@@ -19,6 +19,7 @@
 #include "level/_moje.hpp"
 #include "level/vlastnosti_leveliek_skript.hpp"
 #include "menus/_menu.hpp"
+#include "menus/preloader_skript.hpp"
 #include "people/nastav_panka_skript.hpp"
 #include "rex/dino_controller.hpp"
 
@@ -379,19 +380,14 @@ void _game::nacitaj_na_pozadi(const std::string& scena) {
 
 void _game::spusti_nacitanu_scenu() {
     if (odchadzam_) return;  // a second press of R changes nothing
-    std::string ciel = _menu::scena_po_medziscene;
+    const std::string ciel = _menu::scena_po_medziscene;
     priamo_ = !engine::get().scene_exists(kMedziscena);
-    if (priamo_) {
-        // Until the build has its loading scene, the next scene loads here.
-        if (!engine::get().scene_exists(ciel)) {
-            if (ciel == engine::active_scene_name() && !engine::get().scene().file().empty()) {
-                ciel = engine::get().scene().file();
-            } else {
-                _moje::print_red("scene '" + ciel + "' is not in the build");
-                engine::set_listener_volume(1);  // the level plays on
-                return;
-            }
-        }
+    // The loading scene brings the menu for a scene the build does not have;
+    // without the loading scene this controller loads the scene itself.
+    if (!engine::get().scene_exists(priamo_ ? ciel : preloader_skript::ciel(ciel))) {
+        _moje::print_red("scene '" + ciel + "' is not in the build");
+        engine::set_listener_volume(1);  // the level plays on
+        return;
     }
     odchadzam_ = true;
     zakryte_ = false;
@@ -425,7 +421,11 @@ void _game::restart_btn_click() {
     options_menu_odid();
     engine::set_listener_volume(0);
     if (dc) dc->set_enabled(false);
-    _menu::scena_po_medziscene = engine::active_scene_name();
+    // A level opened from a file of its own (a sandbox, a test's) comes back
+    // from that file; the build's levels come back by name.
+    const engine::Scene& scena = engine::get().scene();
+    const bool zo_suboru = !scena.file().empty() && scena.file() != engine::get().scene_path(scena.name());
+    _menu::scena_po_medziscene = zo_suboru ? scena.file() : scena.name();
     spusti_nacitanu_scenu();
 }
 

@@ -4,8 +4,8 @@
 // played, and the menu's wish to open straight on the level select. Levels
 // read and write them.
 //
-// For now it holds those statics and the camera shake the levels use; the
-// menu's own behaviour comes with the menu.
+// For now it holds those statics, the saved progress and the camera shake
+// the levels use; the menu's own behaviour comes with the menu.
 #include <string>
 #include <vector>
 
@@ -25,4 +25,36 @@ public:
 
     // Shakes the main camera for `trvanie` seconds by `sila` units.
     static void zemetrasenie(float trvanie, float sila);
+
+    // ---- saved progress ---------------------------------------------------
+    // The progress lives in the store under "zubrin_levelka", "zubrin_typ",
+    // "zubrin_pole_hviezdy" and "zubrin_pole_score"; the two arrays as Base64
+    // text of a block: byte 1 (an array of 32-bit integers), then each element
+    // as a little-endian int32. What is read back is made safe to index: the
+    // unlocked level is kept to 1..32 and an array that is missing, damaged or
+    // short loads as 32 zeros (after its error is logged); a longer one keeps
+    // its first 32, and entries no game could have written (negative scores,
+    // more than 3 stars) are kept to what one could.
+    static constexpr int kPocetLevelov = 32;
+
+    // Writes the four keys, in that order, and commits the store.
+    static void uloz_hru();
+    // Reads the four keys into the statics.
+    static void nacitaj_hru();
+    // The very first run saves the starting values first; then loads.
+    void prve_nacitanie();
+    // Sums over all 32 levels, added up wide and kept to the int range, so a
+    // doctored store cannot wrap a total round to a negative number.
+    static int total_score();
+    static int total_stars();
+    // Erases the whole store, forgets the progress in memory too, and
+    // leaves through the loading scene for a scene that does not exist
+    // ("chyba"), which brings the player back to a fresh menu.
+    void delete_playerprefs();
+
+    // The integer-array format, by key.
+    static void uloz_pole(const std::string& kluc, const std::vector<int>& pole);
+    // Exactly what is stored: empty when the key is missing, or when the
+    // text is not an array of 32-bit integers (logged).
+    static std::vector<int> nacitaj_pole(const std::string& kluc);
 };

@@ -381,12 +381,15 @@ TEST_F(LevelTest, RestartCoversTheScreenAndReloadsTheLevelOnce) {
     eng->create_object("left_behind");
     press("r");
     press("r");  // a second press starts nothing new
-    EXPECT_EQ(_menu::scena_po_medziscene, "level001");
+    // The test's level comes from its own file, not from the build's scenes.
+    EXPECT_EQ(_menu::scena_po_medziscene, eng->scene().file());
     EXPECT_FLOAT_EQ(engine::listener_volume(), 0);
     // The cover comes in over half a second; the intro fade, ending meanwhile, leaves it on.
     seconds(0.45);
     EXPECT_TRUE(active("Canvas_zakrytie/zakrytie"));
-    ASSERT_GE(step_until([&] { return find("left_behind") == nullptr; }), 0) << "the level was not loaded again";
+    ASSERT_GE(step_until([&] { return find("left_behind") == nullptr; }), 0) << "the level was not left";
+    EXPECT_EQ(eng->scene().name(), "_scene_medzi");
+    ASSERT_GE(step_until([&] { return eng->scene().name() == "level001"; }), 0) << "the level was not loaded again";
     EXPECT_EQ(logged().find("discarded"), std::string::npos) << logged();
     EXPECT_EQ(_game::pocet_eaten, 0);
     EXPECT_EQ(game().score_level, 0);
@@ -417,7 +420,7 @@ TEST_F(LevelTest, SpaceContinuesAfterSuccessAndRestartsAfterFailure) {
     EXPECT_EQ(_menu::scena_po_medziscene, "");  // nothing has ended yet
     game().failed_prid("food escaped");
     press("space");
-    EXPECT_EQ(_menu::scena_po_medziscene, "level001");
+    EXPECT_EQ(_menu::scena_po_medziscene, eng->scene().file());
 }
 
 TEST_F(LevelTest, ContinueWithoutAMenuInTheBuildKeepsPlaying) {

@@ -67,24 +67,33 @@ TEST(Sandbox, TheDumpShowsTheLevelStateAndTheHud) {
 
 }
 
-TEST(Sandbox, RFromTheCommandLineReloadsTheSandbox) {
+TEST(Sandbox, RFromTheCommandLineReloadsTheSandboxThroughTheLoadingScene) {
     TempDir d;
+    // R at frame 200: the cover is in half a second later, the loading scene
+    // shows its bar for two seconds, and the sandbox starts again by frame 360.
     std::string script = d.write("restart.txt", R"(rexdays-input 1
 screen 1280 720
 150 press e
 200 press r
-end 300
+end 420
 )");
-    auto a = run_game("--headless --scene '" + testutil::fixture("sandbox.json") + "' --input '" + script +
-                          "' --dump '" + d.file("a.json") + "'",
-                      d);
-    ASSERT_EQ(a.exit_code, 0) << a.output;
-    auto dump = nlohmann::json::parse(testutil::read_file(d.file("a.json")));
-    EXPECT_EQ(dump["scene"], "sandbox");
-    EXPECT_EQ(dump["statics"]["_game"]["pocet_eaten"], 0);
-    EXPECT_EQ(dump["statics"]["_menu"]["scena_po_medziscene"], "sandbox");
-    EXPECT_LT(dump["time_since_level_load"].get<double>(), 1.5);
-    EXPECT_EQ(fields(dump, "Main Camera", "_game")["score_level"], 0);
+    std::string hash;
+    for (const char* run : {"a.json", "b.json"}) {
+        auto r = run_game("--headless --scene '" + testutil::fixture("sandbox.json") + "' --input '" + script +
+                              "' --dump '" + d.file(run) + "'",
+                          d);
+        ASSERT_EQ(r.exit_code, 0) << r.output;
+        auto dump = nlohmann::json::parse(testutil::read_file(d.file(run)));
+        EXPECT_EQ(dump["scene"], "sandbox");
+        EXPECT_EQ(dump["statics"]["_game"]["pocet_eaten"], 0);
+        EXPECT_EQ(dump["statics"]["_menu"]["scena_po_medziscene"], testutil::fixture("sandbox.json"));
+        EXPECT_LT(dump["time_since_level_load"].get<double>(), 1.5);
+        EXPECT_EQ(fields(dump, "Main Camera", "_game")["score_level"], 0);
+        // The background loads finish on the same frames in every run, so the
+        // replay comes out the same to the last bit.
+        if (hash.empty()) hash = dump["state_hash"].get<std::string>();
+        else EXPECT_EQ(dump["state_hash"].get<std::string>(), hash);
+    }
 }
 
 namespace {

@@ -458,24 +458,39 @@ std::shared_ptr<SceneLoad> Engine::load_scene_async(std::string_view name) {
         log::info("scene load of '" + async_load_->name_ + "' discarded for '" + std::string(name) + "'");
         async_load_->discarded_ = true;
     }
+    if (async_load_ && async_load_->by_frame_) publish(*async_load_);  // the one discarded says how it ended, too
     auto load = std::make_shared<SceneLoad>();
     load->name_ = std::string(name);
     load->path_ = scene_path(name);
+    load->by_frame_ = cfg_.headless;
     SceneLoad* l = load.get();
     load->worker_ = std::thread([l] {
+        bool failed = false;
         try {
-            l->progress_ = 0.1f;
+            if (!l->by_frame_) l->progress_ = 0.1f;
             auto d = std::make_unique<SceneDesc>(parse_scene_file(l->path_));
             l->desc_ = std::move(d);
-            l->progress_ = 1.0f;
         } catch (const std::exception& e) {
             l->error_ = e.what();
-            l->failed_ = true;
+            failed = true;
         }
-        l->ready_ = !l->failed_;
+        if (l->by_frame_) return;  // the engine hands the results out at the end of a frame
+        if (!failed) l->progress_ = 1.0f;
+        l->failed_ = failed;
+        l->ready_ = !failed;
     });
     async_load_ = load;
     return load;
+}
+
+void Engine::publish(SceneLoad& load) {
+    if (load.published_) return;
+    load.published_ = true;
+    if (load.worker_.joinable()) load.worker_.join();
+    const bool failed = !load.desc_;
+    if (!failed) load.progress_ = 1.0f;
+    load.failed_ = failed;
+    load.ready_ = !failed;
 }
 
 void Engine::switch_scene(std::unique_ptr<SceneDesc> desc) {
@@ -659,6 +674,7 @@ void Engine::frame(double real_seconds) {
     }
     process_destroy_queue();
 
+    if (async_load_ && async_load_->by_frame_) publish(*async_load_);
     if (async_load_ && async_load_->ready_ && async_load_->allowed_ && !async_load_->done_ && !async_load_->discarded_) {
         auto load = async_load_;
         if (load->worker_.joinable()) load->worker_.join();

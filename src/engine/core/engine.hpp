@@ -37,6 +37,11 @@ struct EngineConfig {
 };
 
 // A scene loading in the background. Activation is held back until allowed.
+// Headless, the parse still runs on its worker, but what it reports (progress,
+// ready, failed) changes only at the end of a frame: the end of the frame in
+// which the load was started (or of the next frame, for a load started between
+// frames). So a replayed run sees a load become ready on the same frame every
+// time, however fast the machine.
 class SceneLoad {
 public:
     // 0..1 while parsing; 1 once ready.
@@ -60,6 +65,8 @@ private:
     std::atomic<bool> ready_{false};
     std::atomic<bool> failed_{false};
     std::atomic<bool> discarded_{false};
+    bool by_frame_ = false;     // headless: the results wait for the end of a frame
+    bool published_ = false;    // and have been handed out
     bool allowed_ = false;
     bool done_ = false;
     std::string error_;
@@ -178,6 +185,7 @@ private:
     void destroy_batch(std::vector<Object*>& roots);
     void destroy_all_roots(Scene& s);
     void switch_scene(std::unique_ptr<SceneDesc> desc);
+    static void publish(SceneLoad& load);
     void run_fixed_step();
     template <class F> void for_each_system(F f) {
         for (auto& s : systems_) f(*s);

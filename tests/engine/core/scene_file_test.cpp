@@ -1,8 +1,12 @@
 // Scene files: prefabs with overrides, references, and the errors a broken
 // file gives (the file, the JSON place, the reason).
+#include <chrono>
+#include <thread>
+
 #include "common/engine_fixture.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/scene_file.hpp"
+#include "engine/tween/tween.hpp"
 
 using namespace engine;
 
@@ -101,31 +105,56 @@ TEST_F(SceneFile, AsyncLoadHoldsActivationBackUntilAllowed) {
     EXPECT_TRUE(eng->scene_exists("next"));
     EXPECT_FALSE(eng->scene_exists("missing"));
     auto load = eng->load_scene_async("next");
-    for (int i = 0; i < 200 && !load->ready_to_activate(); ++i) {
-        step(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    step(1);
     ASSERT_TRUE(load->ready_to_activate());
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
     step(3);
     EXPECT_EQ(eng->scene().name(), "first");  // held back
     // A new load discards the one held back.
     auto second = eng->load_scene_async("other");
-    while (!second->ready_to_activate()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     load->allow_activation();
     step(1);
     EXPECT_EQ(eng->scene().name(), "first");
+    ASSERT_TRUE(second->ready_to_activate());
     second->allow_activation();
     step(1);
     EXPECT_EQ(eng->scene().name(), "other");
     EXPECT_TRUE(second->done());
     // A missing scene fails without touching the running one.
     auto bad = eng->load_scene_async("missing");
-    while (!bad->failed() && !bad->ready_to_activate()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    step(1);
     EXPECT_TRUE(bad->failed());
+    EXPECT_FALSE(bad->ready_to_activate());
     bad->allow_activation();
     step(1);
     EXPECT_EQ(eng->scene().name(), "other");
+}
+
+TEST_F(SceneFile, HeadlessAsyncLoadsReportAtTheEndOfAFrameWhateverTheMachine) {
+    // However long the parse takes, a headless run sees the same thing on the
+    // same frame: nothing while the frame that started the load runs, the
+    // whole result once it has ended. Replays depend on it.
+    std::string big = "[";
+    for (int i = 0; i < 3000; ++i) big += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"("})";
+    dir.write("assets/scenes/big.json", testutil::scene_json(big + "]", "big"));
+    dir.write("assets/scenes/small.json", testutil::scene_json(R"([{"name": "s"}])", "small"));
+    load(R"([{"name": "old"}])", "first");
+    for (const char* name : {"big", "small", "missing"}) {
+        std::shared_ptr<engine::SceneLoad> l;
+        bool seen_during_frame = true;
+        engine::tween::next_frame([&] {
+            l = eng->load_scene_async(name);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the worker may well have finished
+            seen_during_frame = l->ready_to_activate() || l->failed() || l->progress() > 0;
+        }, tween::unbound);
+        for (int i = 0; i < 3 && !l; ++i) step(1);  // the frame whose tween step runs the callback
+        ASSERT_NE(l, nullptr);
+        EXPECT_FALSE(seen_during_frame) << name;
+        EXPECT_EQ(l->ready_to_activate(), std::string(name) != "missing") << name;
+        EXPECT_EQ(l->failed(), std::string(name) == "missing") << name;
+        EXPECT_FLOAT_EQ(l->progress(), std::string(name) == "missing" ? 0.0f : 1.0f) << name;
+    }
+    EXPECT_EQ(eng->scene().name(), "first");
 }
 
 TEST_F(SceneFile, ResourceTemplatesLoadByName) {
