@@ -42,10 +42,14 @@ void preloader_skript::update() {
     const float naplnenie = bar ? bar->fill_amount : progress_zobrazeny;
     if (!spustene && naplnenie > akoze_nahrava_do) {
         spustene = true;
-        ciel_ = ciel(_menu::scena_po_medziscene);
-        if (ciel_ != _menu::scena_po_medziscene)
-            _moje::print_orange("scene '" + _menu::scena_po_medziscene + "' is not in the build; loading " + ciel_);
-        AsynchronousLoad(ciel_);
+        const std::string& chcena = _menu::scena_po_medziscene;
+        ciel_ = ciel(chcena);
+        if (!engine::get().scene_exists(ciel_))
+            _moje::print_red("neither scene '" + chcena + "' nor the menu is in the build");
+        else {
+            if (ciel_ != chcena) _moje::print_orange("scene '" + chcena + "' is not in the build; loading " + ciel_);
+            AsynchronousLoad(ciel_);
+        }
     }
 
     const float dt = float(engine::time().unscaled_delta());

@@ -104,11 +104,43 @@ def horizon():
     sp.save()
 
 
+def sky():
+    """The moon with a few stars about it (top right), and stars alone (top left)."""
+    rnd = [(0.13, 0.22), (0.31, 0.71), (0.47, 0.12), (0.62, 0.55), (0.78, 0.3), (0.9, 0.8), (0.05, 0.62), (0.55, 0.9),
+           (0.23, 0.45), (0.7, 0.08)]
+
+    def star(sp, x, y, r):
+        pts = []
+        for i in range(8):
+            a = math.radians(-90 + i * 45)
+            rr = r if i % 2 == 0 else r * 0.38
+            pts.append((x + math.cos(a) * rr, y + math.sin(a) * rr))
+        sp.poly(pts, fill=PAL["ui_cream"], stroke=None, extra='opacity="0.85"')
+
+    sp = S.Sprite("ui/loading_mesiac", "loading scene: the moon and a few stars (top right of the sky)", sw=UW)
+    sp.circle(300, 130, 96, fill="#fff1d2", stroke=None, extra='opacity="0.08"')
+    sp.circle(300, 130, 74, fill="#f3e6c4", stroke=OUT)
+    sp.circle(274, 108, 16, fill="#e0cf9f", stroke=None)
+    sp.circle(326, 150, 22, fill="#e0cf9f", stroke=None)
+    sp.circle(318, 98, 9, fill="#e0cf9f", stroke=None)
+    sp.circle(270, 160, 8, fill="#e0cf9f", stroke=None)
+    for i, (u, v) in enumerate(rnd):
+        x, y = u * 520 - 40, v * 280
+        if math.hypot(x - 300, y - 130) > 120:
+            star(sp, x, y, 9 if i % 3 else 14)
+    sp.save()
+    sp = S.Sprite("ui/loading_hviezdy", "loading scene: stars alone (top left of the sky)", sw=UW)
+    for i, (u, v) in enumerate(rnd):
+        star(sp, (1 - u) * 560, v * 260 + (i % 2) * 30, 8 if i % 3 else 13)
+    sp.save()
+
+
 def main():
     bar()
     rex_pose("ui/loading_rex01", "the rex running along the loading bar, first stride; pivot between its feet", 0)
     rex_pose("ui/loading_rex02", "the rex running along the loading bar, second stride; pivot between its feet", 1)
     horizon()
+    sky()
 
 
 if __name__ == "__main__":
