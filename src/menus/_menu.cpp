@@ -148,4 +148,11 @@ void _menu::delete_playerprefs() {
         engine::get().load_scene("_scene_medzi");
 }
 
-ENGINE_METHODS(_menu, prve_nacitanie, delete_playerprefs)
+// The progress' operations for buttons and data, registered apart from the
+// menu's own list so each half of the class keeps its registration beside it.
+[[maybe_unused]] static const bool rx_methods_menu_progress = [] {
+    auto& info = engine::Registry::instance().declare_raw("_menu", typeid(_menu));
+    engine::detail::add_method(info, "prve_nacitanie", &_menu::prve_nacitanie);
+    engine::detail::add_method(info, "delete_playerprefs", &_menu::delete_playerprefs);
+    return true;
+}();

@@ -220,7 +220,7 @@ TEST_F(SavedProgress, DeletingTheStoreForgetsTheProgressInMemoryToo) {
 
     load(R"([{"name": "menu_stand_in", "components": [{"type": "_menu"}]}])", "menu_stand_in");
     auto* m = find("menu_stand_in")->get_component<_menu>();
-    m->delete_playerprefs();
+    ASSERT_TRUE(eng->call(*m, "delete_playerprefs"));  // as the developer button calls it
     EXPECT_TRUE(store().entries().empty());
     EXPECT_NE(logged().find("every key of the store"), std::string::npos);
     EXPECT_EQ(_menu::scena_po_medziscene, "chyba");
