@@ -10,6 +10,7 @@
 #include "engine/ui/cursor.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "level/_moje.hpp"
 #include "menus/_menu.hpp"
 
@@ -18,6 +19,17 @@ namespace {
 constexpr const char* kMenu = "_menu";
 // The runner's stride: each pose this long, in seconds.
 constexpr double kKrok = 0.11;
+
+// "day 7" for "level007"; empty for anything that is not a level.
+std::string den_pre(const std::string& scena) {
+    if (scena.size() != 8 || scena.compare(0, 5, "level") != 0) return "";
+    int den = 0;
+    for (size_t i = 5; i < 8; ++i) {
+        if (scena[i] < '0' || scena[i] > '9') return "";
+        den = den * 10 + (scena[i] - '0');
+    }
+    return den > 0 ? "DAY " + std::to_string(den) : "";
+}
 
 }  // namespace
 
@@ -35,6 +47,9 @@ void preloader_skript::start() {
     bezec_ = engine::find_any("Canvas/bar/bar_rex");
     engine::tween::cancel_all();
     if (bar) bar->fill_amount = 0;
+    // Which day comes next, under the bar (nothing on the way to the menu).
+    if (engine::Object* k = engine::find_any("Canvas/kam"))
+        if (auto* t = k->get_component<engine::Text>()) t->text = den_pre(_menu::scena_po_medziscene);
     nastav_bezca(0);
 }
 

@@ -1,10 +1,11 @@
 // The loading scene as the player sees it, on a common and on a wide screen.
 #include <gtest/gtest.h>
 
+#include "common/golden.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/render_fixture.hpp"
-#include "common/golden.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/text.hpp"
 #include "menus/_menu.hpp"
 
 namespace {
@@ -16,14 +17,15 @@ public:
 
 }  // namespace
 
-TEST_P(LoadingScreen, TheBarHalfFullWithTheRexRunningOnIt) {
+TEST_P(LoadingScreen, OnTheWayToDaySevenTheBarHalfFullWithTheRexRunningOnIt) {
     engine::log::set_enabled(false);
-    _menu::scena_po_medziscene = "_menu";
+    _menu::scena_po_medziscene = "level007";
     std::string err;
     ASSERT_TRUE(eng->load_scene_now("_scene_medzi", &err)) << err;
     step(61);  // a little over half way: 0.5 a second for just over a second
     auto* bar = find("Canvas/bar")->get_component<engine::Image>();
     EXPECT_NEAR(bar->fill_amount, 0.5f, 0.02f);
+    EXPECT_EQ(find("Canvas/kam")->get_component<engine::Text>()->text, "DAY 7");
     auto img = draw();
     engine::log::set_enabled(true);
     ASSERT_FALSE(img.empty());
