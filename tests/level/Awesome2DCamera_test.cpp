@@ -49,7 +49,7 @@ TEST_F(CameraTest, FollowsTheRexWithItsLeadAndOffsets) {
     EXPECT_GT(camera->go().position().x, rex->position().x + 1.5f);
     EXPECT_NEAR(camera->go().position().z, rex->position().z - 5, 1e-4f);
     // Height: the offsets plus a look towards the aim marker, never more than 1.3.
-    float base = rex->position().y + 1.5f - 0.5f;
+    float base = rex->position().y + cam->offset.y + cam->android_offset.y;
     EXPECT_LE(std::fabs(camera->go().position().y - base), 1.3f + 1e-4f);
 }
 
