@@ -156,9 +156,10 @@ void _ovladanie::zober(engine::RectTransform& kruh, engine::RectTransform& stred
         zrus_tweeny(kruh.go());
         nastav_alfu(kruh.go(), alpha_orig);
     } else {
-        // Only the knobs' glides go; the failure fade carries on.
+        // Only the glides go; the failure fade carries on.
         engine::tween::cancel(stred.go());
         if (nevid) engine::tween::cancel(nevid->go());
+        engine::tween::anchored(kruh.go(), Vec2(l.x, l.y) - ref, 0).replace();
     }
     kruh.set_anchored_position(Vec2(l.x, l.y) - ref);
     Vec3 lp = kruh.go().local_position();

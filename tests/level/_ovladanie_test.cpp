@@ -247,6 +247,29 @@ TEST_F(SticksTest, AfterAFailureTheSticksFadeOutButStillWork) {
     EXPECT_NEAR(ovl->kruh01->go().get_component<engine::Graphic>()->color.a, 0, 1e-4f);
 }
 
+TEST_F(SticksTest, AThumbLandingWhileTheRingGlidesHomeKeepsTheRing) {
+    for (bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "fading after a failure" : "playing");
+        if (failed) {
+            TearDown();
+            SetUp();
+        }
+        load_sandbox();
+        if (failed) {
+            game().failed_prid("food escaped");
+            seconds(0.6);
+        }
+        hold(1, left_area(), {1, 0});
+        touch_at(1, "ended", left_area() + Vec2(radius_px(), 0), 3);  // the ring is on its way home
+        Vec2 at = left_area() + Vec2(60, 40);
+        touch_at(2, "began", at, 30);
+        Vec2 now = ring_px(*ovl->kruh01);
+        EXPECT_NEAR(now.x, at.x, 0.5f);
+        EXPECT_NEAR(now.y, at.y, 0.5f);
+        EXPECT_EQ(ovl->joystick01_vec(), Vec2(0, 0));
+    }
+}
+
 TEST_F(SticksTest, CompletingTheLevelRemovesTheSticks) {
     load_sandbox();
     game().zavolaj_well_done();
