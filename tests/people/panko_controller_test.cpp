@@ -280,6 +280,21 @@ TEST_F(PeopleTest, APersonUnderTheRexsFootOnLandingIsCrushed) {
     EXPECT_FLOAT_EQ(p.zivot, 49);
     step(30);
     EXPECT_FLOAT_EQ(p.zivot, 49) << "once";
+    // One that came under the heel while the rex still rose (no crush then)
+    // is crushed once the rex comes down on it.
+    build(peopletest::rex(0) + ", " + person("panko03", -30, 0, std::string(kCivil) + R"(, "statik": true)"));
+    step(30);
+    heel = find("trex/trex_anim/iks/r_foot_ik/r_toes_ik/detektor_pata");
+    panko_controller& q = pc("panko03");
+    q.aktivny = true;
+    q.rb->gravity_scale = 0;  // held in the air where the heel passes
+    play("0 press up\nend 2");
+    ASSERT_GE(step_until([&] { return dc().je_v_skoku && dc().rb->velocity().y < 1.5f; }, 120), 0);
+    put("panko03", heel->position().x, heel->position().y + 0.6f);
+    step(2);
+    ASSERT_FLOAT_EQ(q.zivot, 100) << "rising: no crush";
+    ASSERT_GE(step_until([&] { return q.ragdoll2.get() != nullptr; }, 60), 0) << "crushed coming down";
+    EXPECT_FLOAT_EQ(q.zivot, 49);
     // One that the rex's feet do not fell stays up and whole.
     build(peopletest::rex(0) + ", " +
           person("panko02", -30, 0, std::string(kCivil) + R"(, "statik": true, "neodpadnutelny": true)"));
