@@ -1,5 +1,6 @@
 #include "people/panko_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
