@@ -371,3 +371,26 @@ TEST_F(PeopleTest, TheFirstAnimationStartsAtAPhaseOfItsOwn) {
     std::sort(phases.begin(), phases.end());
     EXPECT_GT(phases.back() - phases.front(), 0.2f) << "spread out";
 }
+
+// Set walking by a walk zone, a person faces its way and strolls; the rex
+// coming near wakes it out of the walk, and it runs away.
+TEST_F(PeopleTest, AWalkerStrollsItsWayUntilTheRexWakesIt) {
+    build(peopletest::rex(-20) + ", " + person("panko01", 0, 0, kCivil));
+    panko_controller& p = pc("panko01");
+    p.smer_spacir = -1;
+    p.aktivny = true;
+    step(90);
+    EXPECT_FALSE(p.facing_right) << "faces its way";
+    const float x1 = p.go().position().x;
+    EXPECT_LT(x1, -0.5f) << "and walks it";
+    EXPECT_LT(std::fabs(p.rb->velocity().x), 0.5f * p.max_rychlost) << "at a stroll";
+    EXPECT_EQ(p.smer_spacir, -1) << "the rex, far behind, does not wake it";
+    // The rex before it, looking its way, its aim point about 5 away.
+    dc().rb->set_position({x1 - 8, 0.02f});
+    find("kukatko")->set_position({x1, 3, 0});
+    int f = step_until([&] { return p.smer_spacir == 0; }, 30);
+    ASSERT_GE(f, 0) << "woken";
+    EXPECT_EQ(p.smer_spacir_zaloha, 0);
+    step(60);
+    EXPECT_GT(std::fabs(p.rb->velocity().x), 0.7f * p.max_rychlost) << "running now";
+}
