@@ -491,6 +491,7 @@ void panko_controller::nastav_orientaciu_clovek() {
         if ((smer_spacir > 0) != facing_right) otoc(smer_spacir > 0);
         return;
     }
+    if (!rex) return;  // nothing to turn away from
     if (n && n->samovrah) {
         if (!facing_right && m.x > p.x + a) otoc(true);
         else if (facing_right && m.x < p.x - a) otoc(false);

@@ -394,3 +394,32 @@ TEST_F(PeopleTest, AWalkerStrollsItsWayUntilTheRexWakesIt) {
     step(60);
     EXPECT_GT(std::fabs(p.rb->velocity().x), 0.7f * p.max_rychlost) << "running now";
 }
+
+// Hurt, the life bar shows at once how much is left and fades; a person
+// hiding its head gets an arrow over it, taken away when the level ends.
+TEST_F(PeopleTest, TheLifeBarFlashesAndTheArrowMarksAHiderUntilTheEnd) {
+    build(person("panko01", -2, 0, kCivil) + ", " +
+          person("panko02", 2, 0, std::string(kCivil) + R"(, "statik": true, "prva_animacia": "people/panko_pstros")"));
+    auto alpha = [&](const char* path) { return find(path)->get_component<engine::SpriteRenderer>()->color.a; };
+    EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_zaklad"), 0) << "hidden until hurt";
+    pc("panko01").zivot = 80;
+    step(1);
+    EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_zaklad"), 1);
+    EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_podklad"), 1);
+    EXPECT_NEAR(find("panko01/lifebar/bar_zaklad")->local_scale().x, 0.8f, 1e-4);
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_zaklad"), 0) << "faded";
+
+    panko_controller& h = pc("panko02");
+    EXPECT_FALSE(active("panko02/lifebar/sipka_lifebar"));
+    h.aktivny = true;
+    step(2);
+    EXPECT_TRUE(h.sipka_ukazana);
+    EXPECT_TRUE(active("panko02/lifebar/sipka_lifebar"));
+    seconds(2.1);
+    EXPECT_NEAR(alpha("panko02/lifebar/sipka_lifebar/sipka02"), 1, 0.01) << "faded in";
+    _game::well_done_vybehlo = true;
+    step(2);
+    EXPECT_TRUE(h.sipka_zamaskovana_na_konci);
+    EXPECT_FALSE(active("panko02/lifebar/sipka_lifebar"));
+}
