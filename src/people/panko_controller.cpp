@@ -1,5 +1,6 @@
 #include "people/panko_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
@@ -257,26 +258,22 @@ void panko_controller::cekuj_hranice() {
     nastav_panka_skript* n = nastavenie.get();
     if (n && n->typ_zbran != 0) return;
     if (rozhodnute()) return;
+    // The person's root lies over its body while it is a ragdoll; a corpse
+    // thrown past a border has not escaped.
+    if (ragdoll2 && zivot <= 0) return;
     const Vec3 p = go().position();
     if (Object* t = border_top.get())
         if (p.y > t->position().y) return;
     ::_game* g = _game.get();
     Object* l = border_left.get();
     Object* rr = border_right.get();
+    if (!g) return;
     if (l && p.x < l->position().x) {
-        if (g) {
-            g->failed_prid("food escaped");
-            g->ukaz_textbox("gone", false, true, "");
-        } else {
-            ::_game::failed_vybehlo = true;
-        }
+        g->failed_prid("food escaped");
+        g->ukaz_textbox("gone", false, true, "");
     } else if (rr && p.x > rr->position().x) {
-        if (g) {
-            g->failed_prid("food escaped");
-            g->ukaz_textbox("gone", true, true, "");
-        } else {
-            ::_game::failed_vybehlo = true;
-        }
+        g->failed_prid("food escaped");
+        g->ukaz_textbox("gone", true, true, "");
     }
 }
 
@@ -494,6 +491,7 @@ void panko_controller::nastav_orientaciu_clovek() {
         if ((smer_spacir > 0) != facing_right) otoc(smer_spacir > 0);
         return;
     }
+    if (!rex) return;  // nothing to turn away from
     if (n && n->samovrah) {
         if (!facing_right && m.x > p.x + a) otoc(true);
         else if (facing_right && m.x < p.x - a) otoc(false);

@@ -26,12 +26,22 @@ void dotyk_pata::on_trigger_enter(engine::Collider2D& other) {
             engine::log::info("karo_strecha");
         }
     }
-    dino_controller* dc = dico.get();
-    if (dc && (dc->je_v_skoku || dc->je_v_landingu) && dc->rb && dc->rb->velocity().y <= 0.1f &&
-        n.find("panko") != std::string::npos) {
+    if (pada_na_panka(other)) {
         rozpucenec = &o;
         zdroj_ = &other;
     }
+}
+
+bool dotyk_pata::pada_na_panka(engine::Collider2D& other) const {
+    dino_controller* dc = dico.get();
+    return dc && (dc->je_v_skoku || dc->je_v_landingu) && dc->rb && dc->rb->velocity().y <= 0.1f &&
+           other.go().name().find("panko") != std::string::npos;
+}
+
+void dotyk_pata::on_trigger_stay(engine::Collider2D& other) {
+    if (rozpucenec || !pada_na_panka(other)) return;
+    rozpucenec = &other.go();
+    zdroj_ = &other;
 }
 
 void dotyk_pata::on_trigger_exit(engine::Collider2D& other) {

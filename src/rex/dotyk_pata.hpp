@@ -14,9 +14,14 @@ public:
 
     void start() override;
     void on_trigger_enter(engine::Collider2D& other) override;
+    // A person already under the heel when the rex starts coming down (it got
+    // there while the rex rose) is named too, as is the next one of a crowd
+    // under it once the first has been felled.
+    void on_trigger_stay(engine::Collider2D& other) override;
     void on_trigger_exit(engine::Collider2D& other) override;
 
 private:
+    bool pada_na_panka(engine::Collider2D& other) const;
     // The contact that chose `rozpucenec`: a roof names its car's body, so
     // the end of that contact (not one with the body) clears it.
     engine::Handle<engine::Collider2D> zdroj_;

@@ -280,6 +280,21 @@ TEST_F(PeopleTest, APersonUnderTheRexsFootOnLandingIsCrushed) {
     EXPECT_FLOAT_EQ(p.zivot, 49);
     step(30);
     EXPECT_FLOAT_EQ(p.zivot, 49) << "once";
+    // One that came under the heel while the rex still rose (no crush then)
+    // is crushed once the rex comes down on it.
+    build(peopletest::rex(0) + ", " + person("panko03", -30, 0, std::string(kCivil) + R"(, "statik": true)"));
+    step(30);
+    heel = find("trex/trex_anim/iks/r_foot_ik/r_toes_ik/detektor_pata");
+    panko_controller& q = pc("panko03");
+    q.aktivny = true;
+    q.rb->gravity_scale = 0;  // held in the air where the heel passes
+    play("0 press up\nend 2");
+    ASSERT_GE(step_until([&] { return dc().je_v_skoku && dc().rb->velocity().y < 1.5f; }, 120), 0);
+    put("panko03", heel->position().x, heel->position().y + 0.6f);
+    step(2);
+    ASSERT_FLOAT_EQ(q.zivot, 100) << "rising: no crush";
+    ASSERT_GE(step_until([&] { return q.ragdoll2.get() != nullptr; }, 60), 0) << "crushed coming down";
+    EXPECT_FLOAT_EQ(q.zivot, 49);
     // One that the rex's feet do not fell stays up and whole.
     build(peopletest::rex(0) + ", " +
           person("panko02", -30, 0, std::string(kCivil) + R"(, "statik": true, "neodpadnutelny": true)"));
@@ -355,4 +370,56 @@ TEST_F(PeopleTest, TheFirstAnimationStartsAtAPhaseOfItsOwn) {
     }
     std::sort(phases.begin(), phases.end());
     EXPECT_GT(phases.back() - phases.front(), 0.2f) << "spread out";
+}
+
+// Set walking by a walk zone, a person faces its way and strolls; the rex
+// coming near wakes it out of the walk, and it runs away.
+TEST_F(PeopleTest, AWalkerStrollsItsWayUntilTheRexWakesIt) {
+    build(peopletest::rex(-20) + ", " + person("panko01", 0, 0, kCivil));
+    panko_controller& p = pc("panko01");
+    p.smer_spacir = -1;
+    p.aktivny = true;
+    step(90);
+    EXPECT_FALSE(p.facing_right) << "faces its way";
+    const float x1 = p.go().position().x;
+    EXPECT_LT(x1, -0.5f) << "and walks it";
+    EXPECT_LT(std::fabs(p.rb->velocity().x), 0.5f * p.max_rychlost) << "at a stroll";
+    EXPECT_EQ(p.smer_spacir, -1) << "the rex, far behind, does not wake it";
+    // The rex before it, looking its way, its aim point about 5 away.
+    dc().rb->set_position({x1 - 8, 0.02f});
+    find("kukatko")->set_position({x1, 3, 0});
+    int f = step_until([&] { return p.smer_spacir == 0; }, 30);
+    ASSERT_GE(f, 0) << "woken";
+    EXPECT_EQ(p.smer_spacir_zaloha, 0);
+    step(60);
+    EXPECT_GT(std::fabs(p.rb->velocity().x), 0.7f * p.max_rychlost) << "running now";
+}
+
+// Hurt, the life bar shows at once how much is left and fades; a person
+// hiding its head gets an arrow over it, taken away when the level ends.
+TEST_F(PeopleTest, TheLifeBarFlashesAndTheArrowMarksAHiderUntilTheEnd) {
+    build(person("panko01", -2, 0, kCivil) + ", " +
+          person("panko02", 2, 0, std::string(kCivil) + R"(, "statik": true, "prva_animacia": "people/panko_pstros")"));
+    auto alpha = [&](const char* path) { return find(path)->get_component<engine::SpriteRenderer>()->color.a; };
+    EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_zaklad"), 0) << "hidden until hurt";
+    pc("panko01").zivot = 80;
+    step(1);
+    EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_zaklad"), 1);
+    EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_podklad"), 1);
+    EXPECT_NEAR(find("panko01/lifebar/bar_zaklad")->local_scale().x, 0.8f, 1e-4);
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_zaklad"), 0) << "faded";
+
+    panko_controller& h = pc("panko02");
+    EXPECT_FALSE(active("panko02/lifebar/sipka_lifebar"));
+    h.aktivny = true;
+    step(2);
+    EXPECT_TRUE(h.sipka_ukazana);
+    EXPECT_TRUE(active("panko02/lifebar/sipka_lifebar"));
+    seconds(2.1);
+    EXPECT_NEAR(alpha("panko02/lifebar/sipka_lifebar/sipka02"), 1, 0.01) << "faded in";
+    _game::well_done_vybehlo = true;
+    step(2);
+    EXPECT_TRUE(h.sipka_zamaskovana_na_konci);
+    EXPECT_FALSE(active("panko02/lifebar/sipka_lifebar"));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/random.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics.hpp"
@@ -58,6 +59,12 @@ inline std::string level(const std::string& extra) {
 
 class PeopleTest : public LevelTest {
 public:
+    // The game's generator lives for the whole process; each test starts it
+    // afresh so its crowd runs the same whatever ran before.
+    void SetUp() override {
+        LevelTest::SetUp();
+        engine::rng().init(0);
+    }
     // The level with these objects; everything has started after it.
     void build(const std::string& extra, const std::string& name = "people_test") {
         load(peopletest::level(extra), name);
