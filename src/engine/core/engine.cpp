@@ -1,4 +1,5 @@
 #include "engine/core/engine.hpp"
+#include "engine/core/random.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -35,6 +36,9 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
     g_current = this;
     Registry::instance().classes();  // merge base classes now, before any loader thread
     Registry::instance().capture_static_defaults();
+    // Every run of the game draws the same sequence from the start, however
+    // many engines a process made before (the tests make one each).
+    rng().init(0);
     (void)project();
     scene_ = std::make_unique<Scene>("");
     persistent_ = std::make_unique<Scene>("persistent");
