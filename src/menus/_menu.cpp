@@ -1,15 +1,28 @@
 #include "menus/_menu.hpp"
 
 #include <algorithm>
+#include <charconv>
+
 #include <cstdint>
 #include <limits>
-
+#include "engine/store/base64.hpp"
+#include "engine/store/store_system.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
-#include "engine/store/base64.hpp"
-#include "engine/store/store_system.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/cursor.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/text.hpp"
 #include "level/Awesome2DCamera.hpp"
+#include "level/PlaySound.hpp"
+#include "level/_moje.hpp"
+#include "menus/player_prefs.hpp"
+#include "menus/zmen_kurzor.hpp"
 
 bool _menu::ukaz_hned_levelky = false;
 float _menu::zmena_decibelov_sound_fx = -4;
@@ -21,7 +34,66 @@ int _menu::typ = 1;
 std::vector<int> _menu::pole_hviezdy(32, 0);
 std::vector<int> _menu::pole_score(32, 0);
 
+namespace {
+
+constexpr const char* kMedziscena = "_scene_medzi";
+constexpr const char* kHudba = "xmelodia1";
+constexpr int kNaStranu = 4;
+
+// Where the title's pieces stand in and wait away (canvas units from their anchors).
+constexpr float kTlacidloDnu = -135, kTlacidloTichoDnu = -125, kTlacidloVon = 260;
+constexpr float kTitulokDnu = -212, kTitulokVon = 66;
+// The closed panels wait off the screen to the left, the level select above it.
+constexpr float kOptionsVon = -1600, kHowVon = -3200, kCheatVon = -1600, kLevelkyVon = 1200;
+
+template <class T> engine::Handle<T> najdi(const char* cesta) {
+    engine::Object* o = engine::find_any(cesta);
+    return o ? o->get_component<T>() : nullptr;
+}
+
+// A move of a UI piece along one axis from wherever it is now. Earlier moves
+// of the same piece are dropped, so a quick second press never fights the first.
+void posun(engine::RectTransform* r, bool os_x, float ciel, double trvanie, double oneskorenie,
+           engine::tween::Ease krivka = engine::tween::Ease::in_quad) {
+    if (!r) return;
+    engine::Object& o = r->go();
+    engine::tween::cancel(o);
+    auto t = os_x ? engine::tween::anchored_x(o, ciel, trvanie) : engine::tween::anchored_y(o, ciel, trvanie);
+    t.ease(krivka).delay(oneskorenie);
+}
+
+int hviezdy_levelu(int i) { return size_t(i) < _menu::pole_hviezdy.size() ? _menu::pole_hviezdy[size_t(i)] : 0; }
+
+std::string tri_cifry(int n) {
+    std::string s = std::to_string(n);
+    while (s.size() < 3) s = "0" + s;
+    return s;
+}
+
+// A backdrop's dim comes in; it takes the pointer while it is up.
+void ukaz_pozadie(engine::RectTransform* poz, double trvanie) {
+    if (!poz) return;
+    engine::Object& o = poz->go();
+    engine::tween::cancel(o);
+    o.set_active(true);
+    engine::set_graphic_alpha(o, 0, false);
+    engine::tween::alpha(o, 0.5f, trvanie).delay(0.4);
+}
+
+void skry_pozadie(engine::RectTransform* poz) {
+    if (!poz) return;
+    engine::Object& o = poz->go();
+    engine::tween::cancel(o);
+    engine::ObjRef ref = &o;
+    engine::tween::alpha(o, 0, 0.2).on_complete([ref] {
+        if (ref) ref->set_active(false);
+    });
+}
+
+}  // namespace
+
 void _menu::zemetrasenie(float trvanie, float sila) {
+    if (!player_prefs::zapnute(player_prefs::kTrasenie)) return;
     engine::Object* cam = engine::get().find_with_tag("MainCamera");
     auto* script = cam ? cam->get_component<Awesome2DCamera>() : nullptr;
     if (!script) return;
@@ -29,7 +101,356 @@ void _menu::zemetrasenie(float trvanie, float sila) {
     script->shakeAmount = sila;
 }
 
-ENGINE_COMPONENT(_menu)
+void _menu::start() {
+    ps = najdi<PlaySound>("Canvas/gramec");
+    tit1 = najdi<engine::RectTransform>("titulok");
+    play1 = najdi<engine::RectTransform>("play_btn");
+    options1 = najdi<engine::RectTransform>("options_btn");
+    how1 = najdi<engine::RectTransform>("how_btn");
+    zakrytie = najdi<engine::RectTransform>("Canvas_zakrytie/zakrytie");
+    levelky = najdi<engine::RectTransform>("Canvas/levelky");
+    options_menu = najdi<engine::RectTransform>("options_menu");
+    options_poz = najdi<engine::RectTransform>("options_pozadie");
+    how_menu = najdi<engine::RectTransform>("how_menu");
+    how_poz = najdi<engine::RectTransform>("how_pozadie");
+    total_score_txt = najdi<engine::Text>("levelky/total_score");
+    total_stars_txt = najdi<engine::Text>("levelky/total_stars");
+    cheat_menu = najdi<engine::RectTransform>("Canvas/cheat_menu");
+
+    if (zakrytie) {
+        engine::Object& z = zakrytie->go();
+        z.set_active(true);
+        engine::set_graphic_alpha(z, 1, false);
+        engine::ObjRef ref = &z;
+        engine::tween::alpha(z, 0, 2).delay(0.2).on_complete([this, ref] {
+            // A scene change that began meanwhile keeps its cover.
+            if (ref && !odchadzam_) ref->set_active(false);
+        });
+    }
+
+    pole_lev_btns.clear();
+    if (engine::Object* lb = engine::find_any("levs/lev_btns"))
+        lb->walk([&](engine::Object& o) {
+            if (&o != lb && o.name().rfind("lev", 0) == 0) pole_lev_btns.push_back(&o);
+            return true;
+        });
+
+    engine::tween::after(
+        0.1,
+        [this] {
+            if (engine::get().scene_exists(kMedziscena))
+                engine::tween::next_frame([this] { ao = engine::get().load_scene_async(kMedziscena); }, *this);
+            prve_nacitanie();
+            if (total_score_txt) total_score_txt->text = "TOTAL SCORE\n" + std::to_string(total_score());
+            if (total_stars_txt) total_stars_txt->text = "<size=28><sprite=7></size>" + std::to_string(total_stars());
+            if (ukaz_hned_levelky) {
+                levelky_prid();
+                zahraj_hudbu();
+            } else {
+                menu_prid();
+                engine::tween::after(4 * pauza, [this] { zahraj_hudbu(); }, *this);
+            }
+        },
+        *this);
+}
+
+void _menu::update() {
+    nastav_bodky();
+
+    if (odchadzam_) {
+        if (!zakryte_) return;
+        if (priamo_) {
+            if (ciel_.empty()) return;
+            // What the loading scene does on its way through.
+            engine::set_listener_volume(1);
+            engine::cursor::reset();
+            engine::get().load_scene(ciel_);
+            ciel_.clear();
+        } else if (ao && !ao->activation_allowed()) {
+            if (ao->failed()) {
+                _moje::print_red("the loading scene cannot be loaded: " + ao->error());
+                ao.reset();
+            } else if (ao->ready_to_activate()) {
+                ao->allow_activation();
+            }
+        }
+        return;
+    }
+
+    // Typing a number into the developer field is not a key command.
+    if (pise_sa()) return;
+    auto& in = engine::input();
+    if (in.key_down("escape") || in.key_down("p")) {
+        if (options_menu_prislo) options_menu_odid();
+        else options_menu_prid();
+    }
+    if (in.key_down("space") && levelky_ukazane && !options_menu_prislo) space_btn_goto_level();
+}
+
+bool _menu::pise_sa() const {
+    for (auto* f : engine::get().find_components<engine::InputField>())
+        if (f->focused()) return true;
+    return false;
+}
+
+void _menu::zahraj_hudbu() {
+    if (ps && !ps->is_playing(kHudba)) ps->zahraj(kHudba);
+}
+
+// ---- the title -------------------------------------------------------------
+
+void _menu::menu_prid() {
+    const float p = pauza;
+    posun(play1.get(), true, kTlacidloDnu, p, 0);
+    posun(options1.get(), true, kTlacidloDnu, p, p);
+    posun(how1.get(), true, kTlacidloDnu, p, 2 * p);
+    posun(tit1.get(), false, kTitulokDnu, p, 3 * p);
+    for (double kedy : {0.1 * p, 1.0 * p, 2.0 * p})
+        engine::tween::after(kedy, [this] { if (ps) ps->zahraj_shot("svih3"); }, *this);
+    engine::tween::after(3 * p, [this] { if (ps) ps->zahraj_shot("vybuch_big"); }, *this);
+    engine::tween::after(4 * p, [this] { zatras_pozadie(); }, *this);
+}
+
+void _menu::menu_prid_potichu() {
+    const float p = pauza;
+    posun(play1.get(), true, kTlacidloTichoDnu, p, 0);
+    posun(options1.get(), true, kTlacidloTichoDnu, p, 0.2 * p);
+    posun(how1.get(), true, kTlacidloTichoDnu, p, 0.4 * p);
+    posun(tit1.get(), false, kTitulokDnu, p, 0.8 * p);
+}
+
+void _menu::menu_odid() {
+    posun(play1.get(), true, kTlacidloVon, 0.05, 0);
+    posun(options1.get(), true, kTlacidloVon, 0.05, 0.05);
+    posun(how1.get(), true, kTlacidloVon, 0.05, 0.1);
+    posun(tit1.get(), false, kTitulokVon, 0.05, 0.15);
+}
+
+void _menu::menu_odid_potichu() {
+    posun(play1.get(), true, kTlacidloVon, 0.05, 0);
+    posun(options1.get(), true, kTlacidloVon, 0.05, 0.1);
+    posun(how1.get(), true, kTlacidloVon, 0.05, 0.15);
+}
+
+void _menu::zatras_pozadie() {
+    if (!player_prefs::zapnute(player_prefs::kTrasenie)) return;
+    // The background pictures shake themselves once they are told for how long.
+    for (const char* cesta : {"pozadie_menu/pozadie", "pozadie_menu/pozadie/rex_menu"}) {
+        engine::Object* o = engine::find_any(cesta);
+        engine::Component* c = o ? o->get_component("nastav_sprite_do_kamery") : nullptr;
+        const engine::FieldInfo* f = c ? c->class_info()->field("trvanie_zemetrasenia") : nullptr;
+        if (f) f->set(*c, 0.35f, nullptr);
+    }
+}
+
+// ---- panels ----------------------------------------------------------------
+
+void _menu::options_menu_prid() {
+    menu_odid_potichu();
+    options_menu_prislo = true;
+    ukaz_pozadie(options_poz.get(), 0.5);
+    posun(options_menu.get(), true, 0, 0.25, 0, engine::tween::Ease::linear);
+    if (ps) ps->zahraj_shot("svih3");
+}
+
+void _menu::options_menu_odid() {
+    if (!levelky_ukazane) menu_prid_potichu();
+    options_menu_prislo = false;
+    skry_pozadie(options_poz.get());
+    posun(options_menu.get(), true, kOptionsVon, 0.25, 0);
+}
+
+void _menu::how_menu_prid() {
+    menu_odid_potichu();
+    ukaz_pozadie(how_poz.get(), 0.35);
+    posun(how_menu.get(), true, 0, 0.35, 0, engine::tween::Ease::linear);
+    if (ps) ps->zahraj_shot("svih3");
+}
+
+void _menu::how_menu_odid() {
+    menu_prid_potichu();
+    skry_pozadie(how_poz.get());
+    posun(how_menu.get(), true, kHowVon, 0.25, 0);
+}
+
+void _menu::play_btn_click() {
+    menu_odid();
+    engine::tween::after(0.45, [this] { levelky_prid(); }, *this);
+}
+
+void _menu::back_btn_click() {
+    levelky_odid();
+    menu_prid();
+}
+
+// ---- the level select ------------------------------------------------------
+
+void _menu::levelky_prid() {
+    levelky_ukazane = true;
+    nastav_levelky();
+    if (!levelky) return;
+    if (ukaz_hned_levelky) {
+        engine::tween::cancel(levelky->go());
+        levelky->set_anchored_position({levelky->anchored_position.x, 0});
+    } else {
+        posun(levelky.get(), false, 0, 0.35, 0);
+        if (ps) ps->zahraj_shot("svih3");
+    }
+}
+
+void _menu::levelky_odid() {
+    levelky_ukazane = false;
+    // Coming back from a level opens the select once; from now on the title leads.
+    ukaz_hned_levelky = false;
+    posun(levelky.get(), false, kLevelkyVon, 0.25, 0);
+}
+
+void _menu::nastav_levelky() {
+    // The unlocked day comes from the disk: whatever it says, day 1 plays and there is no day 33.
+    const int u = std::clamp(levelka, 1, kPocetLevelov);
+    if (engine::Object* levs = engine::find_any("levs"))
+        if (auto* sv = levs->get_component<engine::ScrollView>()) {
+            sv->set_page((u - 1) / kNaStranu);
+            sv->update_arrows();
+        }
+    for (size_t i = 0; i < pole_lev_btns.size(); ++i) {
+        engine::Object* b = pole_lev_btns[i].get();
+        if (!b) continue;
+        const bool zamknuty = int(i) > u - 1;
+        engine::Object* hviezdy = b->child("hviezdy");
+        engine::Object* zamok = b->child("zamok");
+        auto* tlacidlo = b->get_component<engine::Selectable>();
+        auto* kurzor = b->get_component<zmen_kurzor>();
+        if (tlacidlo) tlacidlo->interactable = !zamknuty;
+        if (kurzor) kurzor->aktivovane = !zamknuty;
+        if (hviezdy) hviezdy->set_active(!zamknuty);
+        if (zamok) zamok->set_active(zamknuty);
+        // A locked day's sheet is greyed out; the scene names both looks.
+        if (auto* img = b->get_component<engine::Image>())
+            if (engine::Object* vzhlad = b->child(zamknuty ? "vzhlad_zamknuty" : "vzhlad_odomknuty"))
+                if (auto* vz = vzhlad->get_component<engine::Image>()) img->sprite = vz->sprite;
+        if (engine::Object* cislo = b->child("cislo"))
+            if (auto* t = cislo->get_component<engine::Text>()) t->color.a = zamknuty ? 0.35f : 1;
+        if (zamknuty || !hviezdy) continue;
+        const int s = hviezdy_levelu(int(i));
+        if (engine::Object* h = hviezdy->child("hviezda03")) h->set_active(s > 2);
+        if (engine::Object* h = hviezdy->child("hviezda02")) h->set_active(s > 1);
+        if (engine::Object* h = hviezdy->child("hviezda01")) h->set_active(s >= 1);
+    }
+    strana_bodiek_ = -1;
+    nastav_bodky();
+}
+
+void _menu::nastav_bodky() {
+    engine::Object* levs = levelky ? levelky->go().child("levs") : nullptr;
+    auto* sv = levs ? levs->get_component<engine::ScrollView>() : nullptr;
+    if (!sv || sv->page == strana_bodiek_) return;
+    strana_bodiek_ = sv->page;
+    if (engine::Object* bodky = levelky->go().child("bodky"))
+        for (size_t i = 0; i < bodky->child_count(); ++i)
+            if (auto* img = bodky->child(i)->get_component<engine::Image>())
+                img->sprite = std::string(int(i) == strana_bodiek_ ? "ui/page_dot_active" : "ui/page_dot");
+    if (engine::Object* m = levelky->go().child("mesiac")) {
+        const int od = strana_bodiek_ * kNaStranu + 1;
+        engine::set_text(*m, "DAYS " + std::to_string(od) + " - " + std::to_string(std::min(od + 3, kPocetLevelov)));
+    }
+}
+
+void _menu::lev_btn_click(engine::Object* go) {
+    if (!go || odchadzam_) return;
+    const std::string& meno = go->name();
+    if (meno.size() < 6) return;
+    const std::string cislo = meno.substr(3, 3);
+    int n = 0;
+    auto [p, ec] = std::from_chars(cislo.data(), cislo.data() + cislo.size(), n);
+    if (ec != std::errc() || p != cislo.data() + cislo.size()) return;
+    hrana_levelka = n;
+    engine::log::info("kliknuty_button: " + std::to_string(n));
+    scena_po_medziscene = "level" + cislo;
+    engine::log::info("scena_po_medziscene: " + scena_po_medziscene);
+    spusti_nacitanu_scenu();
+}
+
+void _menu::space_btn_goto_level() {
+    if (odchadzam_) return;
+    const int u = std::clamp(levelka, 1, kPocetLevelov);
+    hrana_levelka = u;
+    engine::log::info("kliknuty_button: " + std::to_string(u));
+    scena_po_medziscene = "level" + tri_cifry(u);
+    engine::log::info("scena_po_medziscene: " + scena_po_medziscene);
+    spusti_nacitanu_scenu();
+}
+
+void _menu::spusti_nacitanu_scenu() {
+    if (odchadzam_) return;
+    priamo_ = !engine::get().scene_exists(kMedziscena);
+    if (priamo_ && !engine::get().scene_exists(scena_po_medziscene)) {
+        // Until the build has this day the menu stays; the choice is remembered.
+        _moje::print_red("scene '" + scena_po_medziscene + "' is not in the build");
+        return;
+    }
+    odchadzam_ = true;
+    zakryte_ = false;
+    if (priamo_) ciel_ = scena_po_medziscene;
+    else if (!ao) ao = engine::get().load_scene_async(kMedziscena);
+    if (!zakrytie) {
+        zakryte_ = true;
+        return;
+    }
+    engine::Object& z = zakrytie->go();
+    engine::tween::cancel(z);
+    z.set_active(true);
+    engine::set_graphic_alpha(z, 0, false);
+    engine::tween::alpha(z, 1, 0.5).bind(*this).on_complete([this] { zakryte_ = true; });
+}
+
+// ---- the developer panel ---------------------------------------------------
+
+void _menu::cheat_click() {
+    if (++cheat_clicked < 5) return;
+    cheat_clicked = 0;
+    posun(cheat_menu.get(), true, 0, 0.25, 0, engine::tween::Ease::linear);
+}
+
+void _menu::cheat_menu_odid() { posun(cheat_menu.get(), true, kCheatVon, 0.25, 0); }
+
+void _menu::unlock_all_levels() {
+    engine::Object* o = engine::find_any("unlock_input");
+    auto* pole = o ? o->get_component<engine::InputField>() : nullptr;
+    if (!pole) return;
+    const std::string& t = pole->text;
+    int v = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    // Anything but a whole number is ignored.
+    if (t.empty() || ec != std::errc() || p != t.data() + t.size()) return;
+    levelka = std::clamp(v, 1, kPocetLevelov);
+    engine::log::info("levelka = ;" + std::to_string(levelka));
+    uloz_hru();
+    const std::string& subor = engine::get().scene().file();
+    engine::get().load_scene(subor.empty() ? engine::active_scene_name() : subor);
+}
+
+// ---- sound and quitting ----------------------------------------------------
+
+// Both leave the time scale alone: muting must not freeze the menu.
+void _menu::muteMusic() {
+    engine::set_listener_volume(0);
+    engine::log::info("Muting music");
+}
+
+void _menu::unMuteMusic() {
+    engine::set_listener_volume(1);
+    engine::log::info("Unmuting music");
+}
+
+void _menu::exituj() { engine::get().quit(); }
+
+ENGINE_COMPONENT(_menu, pauza, ps, tit1, play1, options1, how1, zakrytie, levelky, options_menu, options_poz,
+                 how_menu, how_poz, total_score_txt, total_stars_txt, pole_lev_btns, cheat_clicked, cheat_menu,
+                 options_menu_prislo, levelky_ukazane)
+ENGINE_METHODS(_menu, play_btn_click, back_btn_click, lev_btn_click, options_menu_prid, options_menu_odid,
+               how_menu_prid, how_menu_odid, cheat_click, cheat_menu_odid, unlock_all_levels, muteMusic,
+               unMuteMusic, exituj, delete_playerprefs, space_btn_goto_level)
 ENGINE_STATICS(_menu, ukaz_hned_levelky, zmena_decibelov_sound_fx, zmena_decibelov_music, scena_po_medziscene,
                hrana_levelka, levelka, typ, pole_hviezdy, pole_score)
 

@@ -4,12 +4,28 @@
 // played, and the menu's wish to open straight on the level select. Levels
 // read and write them.
 //
-// For now it holds those statics, the saved progress and the camera shake
-// the levels use; the menu's own behaviour comes with the menu.
+// On the menu's main camera it runs the menu scene "_menu": the title with
+// its three buttons flying in, the options and how-to-play panels, the level
+// select (pages of four days, the unlocked ones clickable, each with its best
+// stars), the totals, the hidden developer panel and the hand-over to the
+// loading scene. Every entry into the menu rebuilds all of it from the
+// statics. The menu runs: title -> (options <-> title) -> (how to play <->
+// title) -> level select -> scene change; the options panel can open over
+// the level select too, and closing it there leaves the title away.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/tween/tween.hpp"
+
+namespace engine {
+class RectTransform;
+class SceneLoad;
+class Text;
+}  // namespace engine
+class PlaySound;
 
 class _menu : public engine::Component {
 public:
@@ -23,7 +39,8 @@ public:
     static std::vector<int> pole_hviezdy;    // best stars of level i at i - 1
     static std::vector<int> pole_score;      // best score of level i at i - 1
 
-    // Shakes the main camera for `trvanie` seconds by `sila` units.
+    // Shakes the main camera for `trvanie` seconds by `sila` units (not at
+    // all while the player has switched screen shake off).
     static void zemetrasenie(float trvanie, float sila);
 
     // ---- saved progress ---------------------------------------------------
@@ -57,4 +74,70 @@ public:
     // Exactly what is stored: empty when the key is missing, or when the
     // text is not an array of 32-bit integers (logged).
     static std::vector<int> nacitaj_pole(const std::string& kluc);
+
+    // ---- the menu scene -----------------------------------------------------
+    float pauza = 0.24f;                                 // step of the title animation, s
+    engine::Handle<PlaySound> ps;                        // "Canvas/gramec"
+    engine::Handle<engine::RectTransform> tit1;          // the title "titulok"
+    engine::Handle<engine::RectTransform> play1;         // "play_btn"
+    engine::Handle<engine::RectTransform> options1;      // "options_btn"
+    engine::Handle<engine::RectTransform> how1;          // "how_btn"
+    engine::Handle<engine::RectTransform> zakrytie;      // the cover "Canvas_zakrytie/zakrytie"
+    engine::Handle<engine::RectTransform> levelky;       // the level select "Canvas/levelky"
+    engine::Handle<engine::RectTransform> options_menu;  // "options_menu"
+    engine::Handle<engine::RectTransform> options_poz;   // its backdrop "options_pozadie"
+    engine::Handle<engine::RectTransform> how_menu;      // "how_menu"
+    engine::Handle<engine::RectTransform> how_poz;       // its backdrop "how_pozadie"
+    engine::Handle<engine::Text> total_score_txt;        // "levelky/total_score"
+    engine::Handle<engine::Text> total_stars_txt;        // "levelky/total_stars"
+    std::vector<engine::ObjRef> pole_lev_btns;           // the level buttons in scene order
+    int cheat_clicked = 0;                               // taps on the hidden developer spot
+    engine::Handle<engine::RectTransform> cheat_menu;    // "Canvas/cheat_menu"
+    bool options_menu_prislo = false;                    // the options panel is open
+    bool levelky_ukazane = false;                        // the level select is shown
+    std::shared_ptr<engine::SceneLoad> ao;               // the loading scene, held back
+
+    void start() override;
+    // Escape or P: the options panel; space in the level select: the newest day.
+    void update() override;
+
+    // Buttons.
+    void play_btn_click();
+    void back_btn_click();
+    void lev_btn_click(engine::Object* go);
+    void options_menu_prid();
+    void options_menu_odid();
+    void how_menu_prid();
+    void how_menu_odid();
+    void cheat_click();
+    void cheat_menu_odid();
+    void unlock_all_levels();
+    void muteMusic();
+    void unMuteMusic();
+    void exituj();
+
+    // The title's moves.
+    void menu_prid();
+    void menu_prid_potichu();
+    void menu_odid();
+    void menu_odid_potichu();
+    // The level select.
+    void levelky_prid();
+    void levelky_odid();
+    void nastav_levelky();
+    void space_btn_goto_level();
+    // Covers the screen, then lets the loading scene in.
+    void spusti_nacitanu_scenu();
+
+private:
+    void zahraj_hudbu();
+    void zatras_pozadie();
+    void nastav_bodky();
+    bool pise_sa() const;
+
+    bool odchadzam_ = false;  // the scene change has begun
+    bool zakryte_ = false;    // and the cover is fully in
+    bool priamo_ = false;     // no loading scene in the build: the next scene loads here
+    std::string ciel_;        // and which
+    int strana_bodiek_ = -1;  // the page the page dots show
 };

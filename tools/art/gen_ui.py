@@ -468,6 +468,156 @@ def cursor():
     sp.save()
 
 
+# ---- the main menu -------------------------------------------------------------
+def ic_shake(sp, r):
+    s = r / 70
+    sp.rect(-20 * s, -30 * s, 40 * s, 60 * s, rx=8 * s, fill=PAL["ui_cream"], stroke=OUT, sw=6)
+    for side in (-1, 1):
+        for k in (0, 1):
+            x = side * (30 + 12 * k) * s
+            d = "M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s" % (S.f(x), S.f(-22 * s), S.f(x + side * 8 * s), S.f(-8 * s), S.f(x), S.f(0),
+                                                  S.f(x - side * 8 * s), S.f(8 * s), S.f(x), S.f(22 * s))
+            sp.path(d, fill=None, stroke=OUT, sw=9 * s)
+            sp.path(d, fill=None, stroke=PAL["ui_cream"], sw=4 * s)
+
+
+def ic_flash(sp, r):
+    s = r / 70
+    glyph(sp, "M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % (8 * s, -38 * s, -20 * s, 6 * s, -2 * s, 6 * s, -10 * s, 38 * s,
+                                                          22 * s, -8 * s, 4 * s, -8 * s), 6)
+
+
+def ic_touch(sp, r):
+    s = r / 70
+    sp.circle(0, 0, 34 * s, fill=None, stroke=OUT, sw=12 * s)
+    sp.circle(0, 0, 34 * s, fill=None, stroke=PAL["ui_cream"], sw=5 * s)
+    sp.circle(8 * s, -6 * s, 16 * s, fill=PAL["ui_cream"], stroke=OUT, sw=5)
+
+
+def ic_focus(sp, r):
+    s = r / 70
+    sp.rect(-36 * s, -28 * s, 72 * s, 54 * s, rx=8 * s, fill=PAL["ui_cream"], stroke=OUT, sw=6)
+    sp.rect(-36 * s, -28 * s, 72 * s, 12 * s, rx=5 * s, fill=PAL["ui_orange_dark"], stroke=OUT, sw=4)
+    for x in (-9 * s, 5 * s):
+        sp.rect(x, -6 * s, 8 * s, 24 * s, rx=2, fill=PAL["ui_panel"], stroke=None)
+
+
+def toggles():
+    for on in (True, False):
+        st = "on" if on else "off"
+        for name, desc, col, ic in (("shake", "screen shake", PAL["ui_orange"], ic_shake),
+                                    ("flash", "flashes", PAL["ui_yellow"], ic_flash),
+                                    ("touch", "touch controls", PAL["ui_green"], ic_touch),
+                                    ("focus", "pause when the window loses focus", PAL["ui_purple"], ic_focus)):
+            button("btn_%s_%s" % (name, st), "options toggle: %s, %s" % (desc, st), col if on else PAL["grey"], ic,
+                   r=56, ring=None if on else "off")
+
+
+def calendar():
+    """The level select reads like a wall calendar: a board with binder rings
+    and one tear-off sheet per day."""
+    w, h = 1240, 560
+    sp = S.Sprite("ui/kalendar", "level select: the calendar board with binder rings (day sheets go on it)",
+                  box=(-20, -60, w + 20, h + 24), sw=UW)
+    sp.rect(10, 18, w, h, rx=40, fill="#000000", stroke=None, extra='opacity="0.3"')
+    sp.rect(0, 0, w, h, rx=40, fill=PAL["ui_panel"], stroke=OUT, sw=8)
+    sp.rect(18, 18, w - 36, h - 36, rx=28, fill=lighten(PAL["ui_panel"], -0.2), stroke=None)
+    sp.rect(0, 0, w, 86, rx=40, fill=PAL["ui_red"], stroke=OUT, sw=8)
+    sp.rect(4, 60, w - 8, 26, fill=PAL["ui_red"], stroke=None)
+    sp.line([(4, 86), (w - 4, 86)], stroke=OUT, sw=8)
+    sp.rect(30, 12, w - 60, 22, rx=11, fill=lighten(PAL["ui_red"], 0.35), stroke=None, extra='opacity="0.6"')
+    for i in range(10):
+        x = 90 + i * (w - 180) / 9
+        sp.rect(x - 9, -44, 18, 70, rx=9, fill=PAL["metal_light"], stroke=OUT, sw=5)
+        sp.circle(x, 40, 11, fill=PAL["ui_panel_dark"], stroke=OUT, sw=4)
+    sp.save()
+    for locked in (False, True):
+        name = "kalendar_den_zamknuty" if locked else "kalendar_den"
+        paper = "#c9c5bd" if locked else PAL["ui_cream"]
+        band = PAL["grey"] if locked else PAL["ui_orange"]
+        sp = S.Sprite("ui/" + name, "a day's calendar sheet in the level select, %s; the game writes the day's number on it"
+                      % ("locked (the padlock is the scene's)" if locked else "unlocked, stars go at the bottom"),
+                      sw=UW, box=(-8, -8, 218, 258))
+        sp.rect(8, 14, 200, 236, rx=22, fill="#000000", stroke=None, extra='opacity="0.28"')
+        sp.poly([(6, 236), (204, 236), (200, 244), (10, 244)], fill=lighten(paper, -0.18), stroke=OUT, sw=4)
+        sp.rect(0, 0, 200, 236, rx=22, fill=paper, stroke=OUT)
+        sp.rect(0, 0, 200, 58, rx=22, fill=band, stroke=OUT)
+        sp.rect(3, 36, 194, 22, fill=band, stroke=None)
+        sp.line([(3, 58), (197, 58)], stroke=OUT, sw=6)
+        sp.rect(16, 9, 168, 14, rx=7, fill=lighten(band, 0.4), stroke=None, extra='opacity="0.6"')
+        for x in (50, 150):
+            sp.circle(x, 30, 9, fill=lighten(band, -0.4), stroke=OUT, sw=4)
+        # "DAY" drawn as strokes in the band, so the sheet says what it is
+        sp.group("translate(100,44)")
+        for d in ("M-36,-10 L-36,6 L-30,6 Q-24,6 -24,-2 Q-24,-10 -30,-10 Z",
+                  "M-14,6 L-8,-10 L-2,6 M-12,1 L-4,1",
+                  "M8,-10 L14,-2 L20,-10 M14,-2 L14,6"):
+            sp.path(d, fill=None, stroke=OUT, sw=8)
+            sp.path(d, fill=None, stroke=PAL["ui_cream"] if not locked else "#e4e1db", sw=3.5)
+        sp.end()
+        for y in (190, 206):
+            sp.line([(24, y), (176, y)], stroke=lighten(paper, -0.12), sw=2)
+        sp.save()
+    sp = S.Sprite("ui/hviezdy_prazdne", "three empty star slots under a day's sheet (earned stars go over them)", sw=4)
+    for x in (-52, 0, 52):
+        sp.path(rounded_star(x, 0, 24, 11), fill="#b8b2a6", stroke=OUT, sw=4, extra='fill-opacity="0.9"')
+    sp.save()
+
+
+def menu_title():
+    """REX DAYS on one line for the menu, on a torn banner, with claw marks."""
+    sp = S.Sprite("ui/title_menu", "the menu's title REX DAYS on one line with claw scratches", sw=UW)
+    L = {
+        "R": [[(0, 0), (62, 0), (92, 14), (100, 40), (86, 64), (64, 72), (100, 140), (60, 140), (34, 80), (34, 140), (0, 140)],
+              [(34, 26), (58, 26), (68, 38), (60, 52), (34, 54)]],
+        "E": [[(0, 0), (92, 0), (88, 30), (36, 30), (36, 56), (80, 56), (78, 84), (36, 84), (36, 110), (94, 110), (90, 140), (0, 140)]],
+        "X": [[(0, 0), (40, 0), (58, 44), (78, 0), (116, 0), (78, 70), (118, 140), (78, 140), (58, 96), (36, 140), (-2, 140), (38, 70)]],
+        "D": [[(0, 0), (58, 0), (92, 16), (108, 50), (108, 90), (92, 124), (58, 140), (0, 140)],
+              [(36, 32), (52, 32), (68, 46), (72, 70), (68, 94), (52, 108), (36, 108)]],
+        "A": [[(36, 0), (80, 0), (118, 140), (80, 140), (74, 114), (42, 114), (36, 140), (-2, 140)],
+              [(48, 86), (68, 86), (58, 44)]],
+        "Y": [[(0, 0), (40, 0), (58, 48), (76, 0), (116, 0), (76, 84), (76, 140), (40, 140), (40, 84)]],
+        "S": [[(96, 8), (90, 36), (54, 28), (40, 34), (44, 46), (80, 58), (100, 78), (102, 106), (84, 132), (50, 142), (4, 132),
+               (10, 102), (48, 112), (64, 106), (60, 94), (22, 82), (4, 62), (2, 34), (22, 8), (56, 0)]],
+    }
+    widths = {"R": 100, "E": 94, "X": 118, "D": 108, "A": 118, "Y": 116, "S": 102}
+    x = 0.0
+    tilt = (-6, 3, -4, 0, 4, -5, 3, -3)
+    for i, ch in enumerate("REX DAYS"):
+        if ch == " ":
+            x += 50
+            continue
+        polys = L[ch]
+        col = PAL["rex_light"] if i < 3 else PAL["ui_orange"]
+        sc = 1.0 if i < 3 else 0.92
+        cx = x + widths[ch] * sc / 2
+        tf = "translate(%s,%s) rotate(%s) scale(%s) translate(%s,-70)" % (S.f(cx), 0, tilt[i], S.f(sc), S.f(-widths[ch] / 2))
+        sp.group(tf + " translate(6,10)")
+        sp.path(_poly_d(polys, smooth=ch == "S"), fill=OUT, stroke=OUT, sw=UW * 2 / sc, extra='fill-rule="evenodd"')
+        sp.end()
+        sp.group(tf)
+        sp.path(_poly_d(polys, smooth=ch == "S"), fill=col, stroke=OUT, sw=UW * 1.6 / sc, extra='fill-rule="evenodd"')
+        sp.path(_poly_d([polys[0][:3]]), fill="#ffffff", stroke=None, extra='opacity="0.18"')
+        sp.end()
+        x += (widths[ch] * sc + 10)
+    for i in range(3):
+        x0 = 250 + i * 30
+        sp.path("M%s,%s L%s,%s" % (x0, -80, x0 + 60, 60), fill=None, stroke=OUT, sw=18)
+        sp.path("M%s,%s L%s,%s" % (x0, -80, x0 + 60, 60), fill=None, stroke="#c0303c", sw=8)
+    sp.save()
+
+
+def menu_panels():
+    panel("panel_options", "options panel with the title ribbon (toggles and labels placed on it by the scene)",
+          PAL["ui_panel"], PAL["ui_blue"], w=1080, h=640)
+    panel("panel_how", "how-to-play panel with the title ribbon", PAL["ui_panel"], PAL["ui_purple"], w=1200, h=640)
+    sp = S.Sprite("ui/stitok", "label plate under a menu button (sliced)", border=[30, 26, 30, 26], box=(-3, -3, 263, 67), sw=UW)
+    sp.rect(4, 8, 256, 58, rx=28, fill="#000000", stroke=None, extra='opacity="0.3"')
+    sp.rect(0, 0, 256, 58, rx=28, fill=PAL["ui_panel_dark"], stroke=OUT)
+    sp.rect(14, 6, 228, 12, rx=6, fill="#ffffff", stroke=None, extra='opacity="0.12"')
+    sp.save()
+
+
 def main():
     buttons()
     sticks()
@@ -479,6 +629,10 @@ def main():
     levels()
     title()
     cursor()
+    toggles()
+    calendar()
+    menu_title()
+    menu_panels()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,62 @@
+#include "menus/player_prefs.hpp"
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/store/store_system.hpp"
+#include "engine/tween/tween.hpp"
+#include "engine/ui/graphic.hpp"
+#include "menus/_menu.hpp"
+#include "menus/prepni_button.hpp"
+
+int player_prefs::music_volume = 0;
+int player_prefs::sound_fx_volume = 0;
+
+namespace {
+constexpr int kVypnute = -80;
+}
+
+int player_prefs::hlasitost(std::string_view kluc) {
+    return engine::store().get_int(kluc) == 0 ? 0 : kVypnute;
+}
+
+bool player_prefs::zapnute(std::string_view kluc) {
+    const auto& s = engine::store();
+    return !s.has_key(kluc) || s.get_int(kluc) != 0;
+}
+
+void player_prefs::aplikuj_nastavenia() { engine::screen::set_halt_when_unfocused(zapnute(kPauzaMimoOkna)); }
+
+void player_prefs::awake() {
+    if (engine::active_scene_name() != "scene_created") engine::tween::cancel_all();
+}
+
+void player_prefs::start() {
+    auto& s = engine::store();
+    if (!s.has_key("zubrin_music_volume")) {
+        s.set_int("zubrin_music_volume", music_volume);
+        s.set_int("zubrin_sound_fx_volume", sound_fx_volume);
+        s.commit();
+    }
+    nastav_tlacidla_zvuku();
+    aplikuj_nastavenia();
+}
+
+void player_prefs::nastav_tlacidla_zvuku() {
+    music_volume = hlasitost("zubrin_music_volume");
+    sound_fx_volume = hlasitost("zubrin_sound_fx_volume");
+    for (auto [meno, hodnota] : {std::pair{"music_toggle", music_volume}, std::pair{"sound_fx_toggle", sound_fx_volume}}) {
+        engine::Object* o = engine::find_any(meno);
+        auto* t = o ? o->get_component<prepni_button>() : nullptr;
+        if (!t) continue;
+        t->zapnuty = hodnota == 0;
+        if (auto* img = t->obrazok()) img->sprite = t->zapnuty ? t->myFirstImage : t->mySecondImage;
+    }
+    engine::set_mixer_parameter("music_volume", _menu::zmena_decibelov_music + float(music_volume));
+    engine::set_mixer_parameter("sound_fx_volume", _menu::zmena_decibelov_sound_fx + float(sound_fx_volume));
+}
+
+ENGINE_COMPONENT(player_prefs, masterMixer)
+ENGINE_METHODS(player_prefs, nastav_tlacidla_zvuku)
+ENGINE_STATICS(player_prefs, music_volume, sound_fx_volume)
