@@ -62,6 +62,12 @@ void posun(engine::RectTransform* r, bool os_x, float ciel, double trvanie, doub
     t.ease(krivka).delay(oneskorenie);
 }
 
+// An object named by the end of its path ("levelky/total_score"), wherever the scene puts it.
+template <class T> engine::Handle<T> najdi_koniec(const char* cesta) {
+    engine::Object* o = engine::get().find_path_suffix(cesta);
+    return o ? o->get_component<T>() : nullptr;
+}
+
 int hviezdy_levelu(int i) { return size_t(i) < _menu::pole_hviezdy.size() ? _menu::pole_hviezdy[size_t(i)] : 0; }
 
 std::string tri_cifry(int n) {
@@ -113,8 +119,8 @@ void _menu::start() {
     options_poz = najdi<engine::RectTransform>("options_pozadie");
     how_menu = najdi<engine::RectTransform>("how_menu");
     how_poz = najdi<engine::RectTransform>("how_pozadie");
-    total_score_txt = najdi<engine::Text>("levelky/total_score");
-    total_stars_txt = najdi<engine::Text>("levelky/total_stars");
+    total_score_txt = najdi_koniec<engine::Text>("levelky/total_score");
+    total_stars_txt = najdi_koniec<engine::Text>("levelky/total_stars");
     cheat_menu = najdi<engine::RectTransform>("Canvas/cheat_menu");
 
     if (zakrytie) {
@@ -129,7 +135,7 @@ void _menu::start() {
     }
 
     pole_lev_btns.clear();
-    if (engine::Object* lb = engine::find_any("levs/lev_btns"))
+    if (engine::Object* lb = engine::get().find_path_suffix("levs/lev_btns"))
         lb->walk([&](engine::Object& o) {
             if (&o != lb && o.name().rfind("lev", 0) == 0) pole_lev_btns.push_back(&o);
             return true;

@@ -34,7 +34,8 @@ void moj_btn_skript::on_pointer_enter(const engine::PointerEvent&) {
     if (zvuk_over && ps) ps->zahraj_shot("button_over");
     if (zmen_farbu)
         if (auto* img = go().get_component<engine::Image>()) img->color = nova_farba;
-    if (zmen_scale) go().set_local_scale({nova_scale * povodna_scale.x, nova_scale * povodna_scale.y, 0});
+    // z keeps its own scale: a flat 0 there would leave the button's matrix without an inverse for hits.
+    if (zmen_scale) go().set_local_scale({nova_scale * povodna_scale.x, nova_scale * povodna_scale.y, go().local_scale().z});
     if (sc) sc->ukaz_ruku();
 }
 

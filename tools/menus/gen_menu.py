@@ -156,7 +156,7 @@ def day(n):
                                {"type": "moj_btn_skript"}], [
         obj("vzhlad_odomknuty", [image("ui/kalendar_den")], active=False),
         obj("vzhlad_zamknuty", [image("ui/kalendar_den_zamknuty")], active=False),
-        obj("cislo", [rect((0.5, 0.5), (0, -4), (200, 120)), text(str(n), 96, DARK)]),
+        obj("cislo", [rect((0.5, 0.5), (0, 0), (200, 120)), text(str(n), 100, DARK)]),
         obj("hviezdy", [rect((0.5, 0), (0, 50), (170, 48)), image("ui/hviezdy_prazdne")], stars),
         obj("zamok", [rect((0.5, 0.5), (0, -10), (96, 96)), image("ui/lock", preserve_aspect=True)]),
     ])
@@ -167,21 +167,22 @@ def level_select():
              "ui/hviezda_mala", "ui/hviezda"]
     dots = [obj("bodka%d" % i, [rect((0.5, 0.5), ((i - 3.5) * 44, 0), (30, 30)), image("ui/page_dot")]) for i in range(8)]
     return obj("levelky", [rect((0, 0.5), (0, 1200), (0, 900), anchor_max=(1, 0.5))], [
+        obj("stmavenie", [stretch(-60), image("ui/dim", color=[0.05, 0.06, 0.12, 0.55])]),
         obj("nadpis", [rect((0.5, 1), (0, -28), (900, 90), pivot=(0.5, 1)),
                        text("CHOOSE A DAY", 72, CREAM)]),
-        obj("kalendar", [rect((0.5, 0.5), (0, -20), (1240, 560)), image("ui/kalendar")]),
+        obj("kalendar", [rect((0.5, 0.5), (0, -2), (1280, 644)), image("ui/kalendar")]),
         obj("mesiac", [rect((0.5, 0.5), (0, 214), (800, 70)), text("DAYS 1 - 4", 46, CREAM)]),
-        obj("levs", [rect((0.5, 0.5), (0, -40), (1090, 420)), image(color=[0, 0, 0, 0], hits=True), {"type": "RectMask"},
+        obj("levs", [rect((0.5, 0.5), (0, -62), (1090, 420)), image(color=[0, 0, 0, 0], hits=True), {"type": "RectMask"},
                      {"type": "ScrollView", "fields": {"content": "@./lev_btns", "items_per_page": 4, "page_width": 1080,
                                                        "previous_button": "@../prev", "next_button": "@../next"}}], [
             obj("lev_btns", [rect((0.5, 0.5), (0, 0), (1090, 420))], [day(n) for n in range(1, 33)])]),
-        obj("prev", [rect((0.5, 0.5), (-640, -40), (104, 104)), image("ui/btn_page_left", hits=True, preserve_aspect=True),
+        obj("prev", [rect((0.5, 0.5), (-640, -62), (104, 104)), image("ui/btn_page_left", hits=True, preserve_aspect=True),
                      button([call("previous_page", target="/Canvas/levelky/levs", component="ScrollView")])] + hover(1.1)),
-        obj("next", [rect((0.5, 0.5), (640, -40), (104, 104)), image("ui/btn_page_right", hits=True, preserve_aspect=True),
+        obj("next", [rect((0.5, 0.5), (640, -62), (104, 104)), image("ui/btn_page_right", hits=True, preserve_aspect=True),
                      button([call("next_page", target="/Canvas/levelky/levs", component="ScrollView")])] + hover(1.1)),
         obj("bodky", [rect((0.5, 0.5), (0, -336), (400, 40))], dots),
         obj("total_stars", [rect((0, 0), (40, 28), (360, 80), pivot=(0, 0)),
-                            text("<size=28><sprite=7></size>0", 64, YELLOW, "lower_left", sprites=icons)]),
+                            text("<size=28><sprite=7></size>0", 48, YELLOW, "lower_left", sprites=icons)]),
         obj("total_score", [rect((1, 0), (-40, 28), (420, 110), pivot=(1, 0)),
                             text("TOTAL SCORE\n0", 44, CREAM, "lower_right", line_spacing=1.05)]),
         obj("back_btn", [rect((0, 1), (90, -90), (120, 120)), image("ui/btn_back", hits=True, preserve_aspect=True),
@@ -212,9 +213,9 @@ def options_panel():
         return {"type": "prepni_nastavenie", "_sprite": "ui/btn_%s_on" % art,
                 "fields": {"kluc": kluc, "obrazok_zap": "ui/btn_%s_on" % art, "obrazok_vyp": "ui/btn_%s_off" % art}}
 
-    row1, row2 = 100, -130
-    return obj("options_menu", [rect((0.5, 0.5), (-1600, -10), (1080, 640)), image("ui/panel_options", hits=True)], [
-        obj("nadpis", [rect((0.5, 1), (0, 45), (700, 110), pivot=(0.5, 1)), text("OPTIONS", 66)]),
+    row1, row2 = 60, -175
+    return obj("options_menu", [rect((0.5, 0.5), (-1600, 10), (1120, 750)), image("ui/panel_options", hits=True)], [
+        obj("nadpis", [rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("OPTIONS", 66)]),
         toggle("music_toggle", -360, row1, "MUSIC", mus),
         toggle("sound_fx_toggle", -120, row1, "SOUNDS", snd),
         toggle("bleeding_btn", 120, row1, "BLOOD", bld),
@@ -225,7 +226,7 @@ def options_panel():
         obj("quit_btn", [rect((0.5, 0.5), (360, row2), (124, 124)), image("ui/btn_quit", hits=True, preserve_aspect=True),
                          button([call("exituj")])] + hover(1.1), [
             obj("popis", [rect((0.5, 0), (0, -10), (250, 50), pivot=(0.5, 1)), text("QUIT GAME", 30)])]),
-        obj("close_btn", [rect((1, 1), (-10, -10), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
+        obj("close_btn", [rect((1, 1), (-60, -95), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
                           button([call("options_menu_odid")])] + hover(1.1)),
     ])
 
@@ -235,20 +236,20 @@ def how_panel():
         kids = [obj("obrazok%d" % i, [rect((0.5, 0.5), (px, 95), (sz, sz)), image(s, preserve_aspect=True)])
                 for i, (s, px, sz) in enumerate(pics)]
         kids += [obj("nadpis", [rect((0.5, 0.5), (0, -20), (340, 60)), text(title, 40, YELLOW)]),
-                 obj("text", [rect((0.5, 1), (0, -175), (340, 180), pivot=(0.5, 1)), text(body, 27, CREAM, "upper_center")])]
+                 obj("text", [rect((0.5, 1), (0, -275), (340, 180), pivot=(0.5, 1)), text(body, 28, CREAM, "upper_center", line_spacing=1.1)])]
         return obj("stlpec_%d" % x, [rect((0.5, 0.5), (x, 0), (360, 440))], kids)
 
-    return obj("how_menu", [rect((0.5, 0.5), (-3200, -10), (1200, 640)), image("ui/panel_how", hits=True)], [
-        obj("nadpis", [rect((0.5, 1), (0, 45), (700, 110), pivot=(0.5, 1)), text("HOW TO PLAY", 62)]),
-        obj("stlpce", [rect((0.5, 0.5), (0, -40), (1140, 440))], [
+    return obj("how_menu", [rect((0.5, 0.5), (-3200, 10), (1240, 750)), image("ui/panel_how", hits=True)], [
+        obj("nadpis", [rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("HOW TO PLAY", 62)]),
+        obj("stlpce", [rect((0.5, 0.5), (0, -60), (1140, 440))], [
             col(-380, [("ui/kruh01", -70, 130), ("hint/klaves_a", 50, 64), ("hint/klaves_d", 118, 64)], "MOVE",
-                "Left stick or A / D.\nW jumps, S crouches\nand drops through\nplatforms."),
+                "Left stick or A / D. W jumps, S crouches and drops through platforms."),
             col(0, [("ui/kruh02", -60, 130), ("hint/mys_lave", 70, 110)], "BITE AND AIM",
-                "Right stick or the mouse\naims the head. Hold to\nbite and to fire the\nweapons on your back."),
+                "Right stick or the mouse aims the head. Hold to bite and to fire the weapons on your back."),
             col(380, [("ui/hviezda", -50, 110), ("world/ciel", 70, 120)], "EAT THEM ALL",
-                "Eat the people or wreck\nthe machines, then run\nto the FINISH. Find the\nhidden stars!"),
+                "Eat the people or wreck the machines, then run to the FINISH. Find the hidden stars!"),
         ]),
-        obj("close_btn", [rect((1, 1), (-10, -10), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
+        obj("close_btn", [rect((1, 1), (-60, -95), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
                           button([call("how_menu_odid")])] + hover(1.1)),
     ])
 
