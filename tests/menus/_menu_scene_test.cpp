@@ -1,0 +1,194 @@
+// The menu scene played with the mouse and the keys: the title, the level
+// select's pages and locks, starting a day, the panels, the developer panel,
+// and pictures of the menu and the level select.
+#include <gtest/gtest.h>
+
+#include "engine/store/store_system.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/selectable.hpp"
+#include "menus/menu_test_util.hpp"
+#include "menus/zmen_kurzor.hpp"
+
+namespace {
+
+engine::Selectable* tlacidlo(engine::Engine& e, int den) {
+    auto* o = e.find_path_suffix("lev_btns/lev" + std::string(den < 10 ? "00" : "0") + std::to_string(den));
+    return o ? o->get_component<engine::Selectable>() : nullptr;
+}
+
+}  // namespace
+
+TEST_F(MenuTest, TheTitleFliesInAndPlayOpensTheLevelSelect) {
+    open_menu(false);
+    EXPECT_FLOAT_EQ(anchored_x("play_btn"), 260) << "the buttons wait off the screen";
+    // The title starts down at 3 steps of 0.24 s and is in after a fourth.
+    seconds(0.1 + 0.72 + 0.1);
+    EXPECT_GT(anchored_y("titulok"), -212);
+    seconds(0.2);
+    EXPECT_FLOAT_EQ(anchored_y("titulok"), -212);
+    EXPECT_FLOAT_EQ(anchored_x("how_btn"), -135);
+    seconds(2.5);
+    EXPECT_FALSE(active("Canvas_zakrytie/zakrytie")) << "the cover has faded out";
+
+    click("play_btn", 1.0);
+    EXPECT_TRUE(menu().levelky_ukazane);
+    EXPECT_FLOAT_EQ(anchored_y("Canvas/levelky"), 0);
+    EXPECT_FLOAT_EQ(anchored_x("play_btn"), 260);
+    EXPECT_NE(menu().pole_lev_btns.size(), 0u);
+    EXPECT_EQ(menu().pole_lev_btns.size(), 32u);
+
+    click("levelky/back_btn", 1.5);
+    EXPECT_FALSE(menu().levelky_ukazane);
+    EXPECT_FLOAT_EQ(anchored_y("Canvas/levelky"), 1200);
+    EXPECT_FLOAT_EQ(anchored_y("titulok"), -212);
+}
+
+TEST_F(MenuTest, ALockedDayDoesNothingAnUnlockedOneStartsIt) {
+    open_menu();
+    click("play_btn", 1.0);
+    click("lev_btns/lev002");
+    EXPECT_EQ(_menu::hrana_levelka, 0) << "day 2 is locked on a first run";
+    EXPECT_EQ(logged().find("kliknuty_button"), std::string::npos);
+
+    click("lev_btns/lev001");
+    EXPECT_EQ(_menu::hrana_levelka, 1);
+    EXPECT_EQ(_menu::scena_po_medziscene, "level001");
+    EXPECT_NE(logged().find("kliknuty_button: 1"), std::string::npos);
+    EXPECT_NE(logged().find("scena_po_medziscene: level001"), std::string::npos);
+}
+
+TEST_F(MenuTest, TheUnlockedDayPicksThePageTheLocksAndTheStars) {
+    _menu::levelka = 6;
+    _menu::pole_hviezdy[0] = 2;
+    _menu::pole_hviezdy[1] = 3;
+    _menu::ukaz_hned_levelky = true;  // back from a level: the select at once
+    _menu::uloz_hru();
+    open_menu(false);
+    seconds(0.2);
+    EXPECT_TRUE(menu().levelky_ukazane);
+    EXPECT_FLOAT_EQ(anchored_y("Canvas/levelky"), 0) << "no title animation on the way back";
+    EXPECT_EQ(eng->find_path_suffix("levelky/levs")->get_component<engine::ScrollView>()->page, 1);
+    EXPECT_TRUE(active("levelky/prev"));
+    EXPECT_TRUE(active("levelky/next"));
+
+    struct Den { int den; bool odomknuty; int hviezdy; };
+    for (Den d : {Den{1, true, 2}, Den{2, true, 3}, Den{3, true, 0}, Den{6, true, 0}, Den{7, false, 0},
+                  Den{32, false, 0}}) {
+        SCOPED_TRACE("day " + std::to_string(d.den));
+        std::string b = "lev_btns/lev" + std::string(d.den < 10 ? "00" : "0") + std::to_string(d.den);
+        EXPECT_EQ(tlacidlo(*eng, d.den)->interactable, d.odomknuty);
+        EXPECT_EQ(eng->find_path_suffix(b)->get_component<zmen_kurzor>()->aktivovane, d.odomknuty);
+        EXPECT_EQ(active(b + "/zamok"), !d.odomknuty);
+        EXPECT_EQ(active(b + "/hviezdy"), d.odomknuty);
+        if (!d.odomknuty) continue;
+        EXPECT_EQ(active(b + "/hviezdy/hviezda01"), d.hviezdy >= 1);
+        EXPECT_EQ(active(b + "/hviezdy/hviezda02"), d.hviezdy >= 2);
+        EXPECT_EQ(active(b + "/hviezdy/hviezda03"), d.hviezdy >= 3);
+    }
+    seconds(0.5);
+    EXPECT_EQ(engine::get().find_path_suffix("levelky/total_stars")->get_component<engine::Text>()->text,
+              "<size=28><sprite=7></size>5");
+    EXPECT_EQ(engine::get().find_path_suffix("levelky/total_score")->get_component<engine::Text>()->text,
+              "TOTAL SCORE\n0");
+}
+
+TEST_F(MenuTest, AnUnlockedLevelOutOfRangeOnDiskStillShowsDayOne) {
+    _menu::levelka = 0;
+    _menu::uloz_hru();
+    engine::store().set_int("zubrin_levelka", -7);
+    open_menu();
+    click("play_btn", 1.0);
+    EXPECT_TRUE(tlacidlo(*eng, 1)->interactable);
+    EXPECT_FALSE(tlacidlo(*eng, 2)->interactable);
+    press("space");
+    EXPECT_EQ(_menu::scena_po_medziscene, "level001");
+}
+
+TEST_F(MenuTest, KeysOpenAndCloseTheOptionsAndSpacePlaysTheNewestDay) {
+    _menu::levelka = 7;
+    _menu::uloz_hru();
+    open_menu();
+    press("space");
+    EXPECT_EQ(_menu::hrana_levelka, 0) << "space plays only from the level select";
+    press("escape");
+    EXPECT_TRUE(menu().options_menu_prislo);
+    EXPECT_FLOAT_EQ(anchored_x("options_menu"), 0);
+    EXPECT_FLOAT_EQ(anchored_x("play_btn"), 260);
+    press("p");
+    EXPECT_FALSE(menu().options_menu_prislo);
+    EXPECT_FLOAT_EQ(anchored_x("options_menu"), -1600);
+    EXPECT_FLOAT_EQ(anchored_x("play_btn"), -125) << "the title comes back quietly";
+
+    click("play_btn", 1.0);
+    press("space");
+    EXPECT_EQ(_menu::hrana_levelka, 7);
+    EXPECT_EQ(_menu::scena_po_medziscene, "level007");
+}
+
+TEST_F(MenuTest, HowToPlaySlidesInAndOut) {
+    open_menu();
+    click("how_btn");
+    EXPECT_FLOAT_EQ(anchored_x("how_menu"), 0);
+    EXPECT_TRUE(active("how_pozadie"));
+    click("how_menu/close_btn");
+    EXPECT_FLOAT_EQ(anchored_x("how_menu"), -3200);
+    EXPECT_FALSE(active("how_pozadie"));
+    EXPECT_FLOAT_EQ(anchored_x("options_btn"), -125);
+}
+
+TEST_F(MenuTest, TheFifthTapOpensTheDeveloperPanelWhereADayNumberUnlocksUpToIt) {
+    open_menu();
+    for (int i = 0; i < 4; ++i) click("cheat_spot", 0.1);
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(anchored_x("Canvas/cheat_menu"), -1600) << "four taps do nothing";
+    click("cheat_spot", 0.5);
+    EXPECT_FLOAT_EQ(anchored_x("Canvas/cheat_menu"), 0);
+
+    click("cheat_menu/unlock_input", 0.1);
+    type("3x2");  // the field takes digits only
+    press("return", 0.1);
+    EXPECT_EQ(_menu::levelka, 32);
+    EXPECT_NE(logged().find("levelka = ;32"), std::string::npos);
+    EXPECT_EQ(engine::store().get_int("zubrin_levelka"), 32) << "saved before the menu reloads";
+    seconds(3);
+    click("play_btn", 1.0);
+    EXPECT_TRUE(tlacidlo(*eng, 32)->interactable);
+    EXPECT_EQ(eng->find_path_suffix("levelky/levs")->get_component<engine::ScrollView>()->page, 7);
+}
+
+TEST_F(MenuTest, MutingLeavesTheTimeScaleAlone) {
+    open_menu();
+    menu().muteMusic();
+    EXPECT_FLOAT_EQ(eng->time().time_scale(), 1);
+    EXPECT_NE(logged().find("Muting music"), std::string::npos);
+    menu().unMuteMusic();
+    EXPECT_FLOAT_EQ(eng->time().time_scale(), 1);
+    EXPECT_NE(logged().find("Unmuting music"), std::string::npos);
+}
+
+// ---- pictures ----------------------------------------------------------------
+
+TEST_F(MenuTest, PicturesOfTheMenuAndTheLevelSelect) {
+    _menu::levelka = 6;
+    _menu::pole_hviezdy = std::vector<int>(32, 0);
+    _menu::pole_hviezdy[0] = 3;
+    _menu::pole_hviezdy[1] = 2;
+    _menu::pole_hviezdy[2] = 1;
+    _menu::pole_score[0] = 12500;
+    _menu::pole_score[1] = 9750;
+    _menu::uloz_hru();
+    open_menu();
+    testutil::Image menu_pic = draw();
+    if (menu_pic.empty()) GTEST_SKIP() << "no GL context";
+    EXPECT_EQ(testutil::compare_with_golden(menu_pic, testutil::fixture("golden/menu_1280x720.png")), "");
+
+    click("play_btn", 1.0);
+    click("levelky/prev", 0.6);
+    EXPECT_EQ(testutil::compare_with_golden(draw(), testutil::fixture("golden/menu_levelky_1280x720.png")), "");
+    click("levelky/next", 0.6);
+    EXPECT_EQ(testutil::compare_with_golden(draw(), testutil::fixture("golden/menu_levelky2_1280x720.png")), "");
+
+    click("levelky/back_btn", 1.5);
+    press("escape", 1.0);
+    EXPECT_EQ(testutil::compare_with_golden(draw(), testutil::fixture("golden/menu_options_1280x720.png")), "");
+}
