@@ -19,6 +19,7 @@
 #include "level/_moje.hpp"
 #include "level/vlastnosti_leveliek_skript.hpp"
 #include "menus/_menu.hpp"
+#include "menus/player_prefs.hpp"
 #include "menus/preloader_skript.hpp"
 #include "people/nastav_panka_skript.hpp"
 #include "rex/dino_controller.hpp"
@@ -265,7 +266,8 @@ void _game::ukaz_blesk() {
     _moje::zatras(2);
     if (ps) ps->zahraj_shot("potlesk1");
     engine::Object* b = engine::find_any("Canvas/blesk");
-    if (!b) return;
+    // Without flashes (an option for the light-sensitive) the thunder is only heard.
+    if (!b || !player_prefs::zapnute(player_prefs::kBlesky)) return;
     // Three flickers: on at 0, 0.16 and 0.32 s, each for 0.08 s.
     b->set_active(true);
     engine::ObjRef blesk = b;

@@ -15,6 +15,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "level/Awesome2DCamera.hpp"
+#include "menus/player_prefs.hpp"
 #include "level/log_skript.hpp"
 
 bool _moje::ukaz_logicko = false;
@@ -178,6 +179,8 @@ void _moje::refresni_collider(engine::Collider2D& col) {
 }
 
 void _moje::zatras(int intenzita) {
+    // The player may have switched screen shake off in the options.
+    if (!player_prefs::zapnute(player_prefs::kTrasenie)) return;
     Awesome2DCamera* cam = camera_script();
     if (!cam) return;
     const float s = intenzita == 0 ? 0.5f : float(intenzita);

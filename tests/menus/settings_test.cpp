@@ -1,0 +1,188 @@
+// The settings: the volume toggles through the mixer, blood, the switches
+// beyond them kept across two runs, and what menu buttons do under the pointer.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/store/store_system.hpp"
+#include "engine/ui/cursor.hpp"
+#include "engine/ui/graphic.hpp"
+#include "menus/bleeding_button.hpp"
+#include "menus/menu_test_util.hpp"
+#include "menus/moj_btn_skript.hpp"
+#include "menus/player_prefs.hpp"
+#include "menus/prepni_button.hpp"
+#include "menus/prepni_nastavenie.hpp"
+#include "menus/set_cursor.hpp"
+
+namespace {
+
+// A camera with the settings and the cursor, a sound player, and buttons.
+std::string scena(const std::string& extra) {
+    return R"([
+      {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "player_prefs"},
+         {"type": "set_cursor", "fields": {"hotSpot": [25, 4]}}]},
+      {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"reference_resolution": [1280, 720]}}],
+       "children": [
+        {"name": "gramec", "components": [{"type": "PlaySound"}], "children": [
+          {"name": "button_over", "components": [{"type": "AudioSource", "fields": {"clip": "button_over"}}]},
+          {"name": "button_click", "components": [{"type": "AudioSource", "fields": {"clip": "button_click"}}]}]},
+        {"name": "music_toggle", "components": [{"type": "RectTransform"}, {"type": "Image"},
+           {"type": "prepni_button", "fields": {"myFirstImage": "ui/btn_music_on", "mySecondImage": "ui/btn_music_off",
+                                                "pp": {"ref": "/Main Camera", "component": "player_prefs"}}}]},
+        {"name": "sound_fx_btn", "components": [{"type": "RectTransform"}, {"type": "Image"},
+           {"type": "prepni_button", "fields": {"myFirstImage": "ui/btn_sound_on", "mySecondImage": "ui/btn_sound_off",
+                                                "pp": {"ref": "/Main Camera", "component": "player_prefs"}}}]},
+        {"name": "bleeding_btn", "components": [{"type": "RectTransform"}, {"type": "Image"},
+           {"type": "bleeding_button", "fields": {"image_on": "ui/btn_blood_on", "image_off": "ui/btn_blood_off"}}]},
+        {"name": "shake_toggle", "components": [{"type": "RectTransform"}, {"type": "Image"},
+           {"type": "prepni_nastavenie", "fields": {"kluc": "screen_shake", "obrazok_zap": "ui/btn_shake_on",
+                                                    "obrazok_vyp": "ui/btn_shake_off"}}]}
+        )" + extra + R"(]},
+      {"name": "Blood01", "components": [{"type": "SpriteRenderer", "fields": {"sprite": "ui/dim"}}]}])";
+}
+
+class Settings : public MenuTest {
+public:
+    void open(const std::string& extra = "") {
+        load(scena(extra), "settings");
+        step(2);
+    }
+    template <class T> T& on(const std::string& path) { return *find(path)->get_component<T>(); }
+    std::string sprite(const std::string& path) { return on<engine::Image>(path).sprite.name; }
+};
+
+}  // namespace
+
+TEST_F(Settings, AFirstRunHasMusicAndEffectsOnAndNoBlood) {
+    open();
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), 0);
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("sound_fx_volume"), -4);
+    EXPECT_EQ(engine::store().get_int("zubrin_music_volume", 1), 0);
+    EXPECT_TRUE(engine::store().has_key("zubrin_sound_fx_volume"));
+    EXPECT_FALSE(engine::store().has_key("bleeding"));
+    EXPECT_FALSE(on<bleeding_button>("Canvas/bleeding_btn").zapnuty);
+    EXPECT_EQ(sprite("Canvas/bleeding_btn"), "ui/btn_blood_off");
+    EXPECT_FALSE(on<engine::SpriteRenderer>("Blood01").enabled());
+    EXPECT_TRUE(player_prefs::zapnute(player_prefs::kTrasenie));
+    EXPECT_TRUE(player_prefs::zapnute(player_prefs::kDotyk));
+}
+
+TEST_F(Settings, MusicOffIsMinus80AtOnceAndOnAgainIsZero) {
+    open();
+    on<prepni_button>("Canvas/music_toggle").prepni();
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -80);
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("sound_fx_volume"), -4) << "the effects stay";
+    EXPECT_EQ(engine::store().get_int("zubrin_music_volume"), -80);
+    EXPECT_EQ(sprite("Canvas/music_toggle"), "ui/btn_music_off");
+    EXPECT_EQ(player_prefs::music_volume, -80);
+    on<prepni_button>("Canvas/music_toggle").prepni();
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), 0);
+    EXPECT_EQ(engine::store().get_int("zubrin_music_volume"), 0);
+    EXPECT_EQ(sprite("Canvas/music_toggle"), "ui/btn_music_on");
+}
+
+TEST_F(Settings, TheSoundFxButtonSwitchesOnlyTheEffects) {
+    open();
+    on<prepni_button>("Canvas/sound_fx_btn").prepni();
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("sound_fx_volume"), -84);
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), 0);
+    EXPECT_EQ(engine::store().get_int("zubrin_sound_fx_volume"), -80);
+    EXPECT_EQ(engine::store().get_int("zubrin_music_volume"), 0);
+}
+
+TEST_F(Settings, AStoredVolumeThatIsNeitherOnNorOffCountsAsOff) {
+    for (int v : {-20, 5, -81}) {
+        SCOPED_TRACE(v);
+        engine::store().set_int("zubrin_music_volume", v);
+        engine::store().set_int("zubrin_sound_fx_volume", 0);
+        open();
+        EXPECT_EQ(player_prefs::music_volume, -80);
+        EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -80);
+        EXPECT_FALSE(on<prepni_button>("Canvas/music_toggle").zapnuty);
+    }
+}
+
+TEST_F(Settings, BloodOnCreatesTheKeyAndShowsTheSplashesOffDeletesIt) {
+    open();
+    on<bleeding_button>("Canvas/bleeding_btn").prepni();
+    EXPECT_TRUE(engine::store().has_key("bleeding"));
+    EXPECT_EQ(engine::store().get_int("bleeding"), 1);
+    EXPECT_TRUE(on<engine::SpriteRenderer>("Blood01").enabled());
+    EXPECT_EQ(sprite("Canvas/bleeding_btn"), "ui/btn_blood_on");
+    on<bleeding_button>("Canvas/bleeding_btn").prepni();
+    EXPECT_FALSE(engine::store().has_key("bleeding"));
+    EXPECT_FALSE(on<engine::SpriteRenderer>("Blood01").enabled());
+}
+
+TEST_F(Settings, ChoicesHoldInTheNextRun) {
+    open();
+    on<prepni_button>("Canvas/music_toggle").prepni();
+    on<bleeding_button>("Canvas/bleeding_btn").prepni();
+    on<prepni_nastavenie>("Canvas/shake_toggle").prepni();
+    EXPECT_FALSE(player_prefs::zapnute("screen_shake"));
+
+    restart_program();
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), 0) << "a new program starts loud";
+    open();
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -80);
+    EXPECT_FALSE(on<prepni_button>("Canvas/music_toggle").zapnuty);
+    EXPECT_TRUE(on<bleeding_button>("Canvas/bleeding_btn").zapnuty);
+    EXPECT_FALSE(on<prepni_nastavenie>("Canvas/shake_toggle").zapnuty);
+    EXPECT_EQ(sprite("Canvas/shake_toggle"), "ui/btn_shake_off");
+}
+
+TEST_F(Settings, TheMenusOptionsPanelKeepsItsTogglesAcrossTwoRuns) {
+    open_menu();
+    press("escape");
+    click("options_menu/sound_fx_toggle");
+    click("options_menu/touch_toggle");
+    EXPECT_EQ(engine::store().get_int("touch_controls", 1), 0);
+    restart_program();
+    open_menu();
+    EXPECT_FALSE(on<prepni_button>("Canvas/options_menu/sound_fx_toggle").zapnuty);
+    EXPECT_EQ(sprite("Canvas/options_menu/sound_fx_toggle"), "ui/btn_sound_off");
+    EXPECT_FALSE(on<prepni_nastavenie>("Canvas/options_menu/touch_toggle").zapnuty);
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("sound_fx_volume"), -84);
+}
+
+// A plain button and one that grows: what the pointer does to each.
+TEST_F(Settings, AButtonWithoutItsSettingsPlaysBothSoundsAndChangesNothingElse) {
+    open(R"(,
+      {"name": "plain", "position": [-300, 0], "scale": [0.8, 0.8, 1], "components": [
+         {"type": "RectTransform", "fields": {"anchored_position": [-300, 0], "size_delta": [200, 200]}},
+         {"type": "Image", "fields": {"color": [1, 0.5, 0.5, 1]}}, {"type": "Button"}, {"type": "moj_btn_skript"}]},
+      {"name": "grows", "scale": [0.8, 0.8, 1], "components": [
+         {"type": "RectTransform", "fields": {"anchored_position": [300, 0], "size_delta": [200, 200]}},
+         {"type": "Image"}, {"type": "Button"}, {"type": "moj_btn_skript"},
+         {"type": "moj_btn_vlastnosti", "fields": {"zmen_scale": true, "zmenena_scale": 1.25, "zvuk_over": false,
+                                                   "zmen_farbu": true, "zmenena_farba": [0.5, 1, 0.5, 1]}}]})");
+    auto sounds = [&] {
+        return std::pair{on<engine::AudioSource>("Canvas/gramec/button_over").is_playing(),
+                         on<engine::AudioSource>("Canvas/gramec/button_click").is_playing()};
+    };
+    engine::Vec2 p = where("Canvas/plain");
+    std::string xy = std::to_string(p.x) + " " + std::to_string(p.y);
+    play(std::to_string(eng->time().frame_count()) + " mouse " + xy + "\n", 2);
+    EXPECT_TRUE(sounds().first);
+    EXPECT_TRUE(on<set_cursor>("Main Camera").ruka);
+    EXPECT_FALSE(engine::cursor::state().system()) << "the hand shows";
+    EXPECT_FLOAT_EQ(find("Canvas/plain")->local_scale().x, 0.8f);
+    EXPECT_FLOAT_EQ(on<engine::Image>("Canvas/plain").color.g, 0.5f);
+    play(std::to_string(eng->time().frame_count()) + " button left down " + xy + "\n" +
+             std::to_string(eng->time().frame_count() + 1) + " button left up " + xy + "\n", 3);
+    EXPECT_TRUE(sounds().second);
+    EXPECT_FLOAT_EQ(find("Canvas/plain")->local_scale().x, 0.8f);
+
+    step(30);
+    engine::Vec2 g = where("Canvas/grows");
+    play(std::to_string(eng->time().frame_count()) + " mouse " + std::to_string(g.x) + " " + std::to_string(g.y) + "\n", 2);
+    EXPECT_FLOAT_EQ(find("Canvas/grows")->local_scale().x, 1.0f) << "1.25 of the scale it had at start";
+    EXPECT_FLOAT_EQ(find("Canvas/grows")->local_scale().z, 1.0f);
+    EXPECT_FLOAT_EQ(on<engine::Image>("Canvas/grows").color.r, 0.5f);
+    play(std::to_string(eng->time().frame_count()) + " mouse 0.5 0.95\n", 2);
+    EXPECT_FLOAT_EQ(find("Canvas/grows")->local_scale().x, 0.8f);
+    EXPECT_FLOAT_EQ(on<engine::Image>("Canvas/grows").color.r, 1.0f);
+    EXPECT_FALSE(on<set_cursor>("Main Camera").ruka);
+    EXPECT_TRUE(engine::cursor::state().system());
+}
