@@ -53,13 +53,30 @@ template <class T> engine::Handle<T> najdi(const char* cesta) {
 
 // A move of a UI piece along one axis from wherever it is now. Earlier moves
 // of the same piece are dropped, so a quick second press never fights the first.
-void posun(engine::RectTransform* r, bool os_x, float ciel, double trvanie, double oneskorenie,
-           engine::tween::Ease krivka = engine::tween::Ease::in_quad) {
-    if (!r) return;
+engine::tween::Tween posun(engine::RectTransform* r, bool os_x, float ciel, double trvanie, double oneskorenie,
+                           engine::tween::Ease krivka = engine::tween::Ease::in_quad) {
+    if (!r) return {};
     engine::Object& o = r->go();
     engine::tween::cancel(o);
     auto t = os_x ? engine::tween::anchored_x(o, ciel, trvanie) : engine::tween::anchored_y(o, ciel, trvanie);
     t.ease(krivka).delay(oneskorenie);
+    return t;
+}
+
+// A panel comes in from where it waits...
+void prid_panel(engine::RectTransform* r, double trvanie) {
+    if (!r) return;
+    r->go().set_active(true);
+    posun(r, true, 0, trvanie, 0, engine::tween::Ease::linear);
+}
+
+// ...and once it is out again it sleeps: a wide screen would show its edge.
+void odid_panel(engine::RectTransform* r, float kam) {
+    if (!r) return;
+    engine::ObjRef ref = &r->go();
+    posun(r, true, kam, 0.25, 0).on_complete([ref] {
+        if (ref) ref->set_active(false);
+    });
 }
 
 // An object named by the end of its path ("levelky/total_score"), wherever the scene puts it.
@@ -133,6 +150,10 @@ void _menu::start() {
             if (ref && !odchadzam_) ref->set_active(false);
         });
     }
+
+    // The closed panels sleep until they are called (their toggles have set themselves up by then).
+    for (auto* p : {options_menu.get(), how_menu.get(), cheat_menu.get()})
+        if (p) engine::tween::next_frame([ref = engine::ObjRef(&p->go())] { if (ref) ref->set_active(false); }, *this);
 
     pole_lev_btns.clear();
     if (engine::Object* lb = engine::get().find_path_suffix("levs/lev_btns"))
@@ -255,7 +276,7 @@ void _menu::options_menu_prid() {
     menu_odid_potichu();
     options_menu_prislo = true;
     ukaz_pozadie(options_poz.get(), 0.5);
-    posun(options_menu.get(), true, 0, 0.25, 0, engine::tween::Ease::linear);
+    prid_panel(options_menu.get(), 0.25);
     if (ps) ps->zahraj_shot("svih3");
 }
 
@@ -263,20 +284,20 @@ void _menu::options_menu_odid() {
     if (!levelky_ukazane) menu_prid_potichu();
     options_menu_prislo = false;
     skry_pozadie(options_poz.get());
-    posun(options_menu.get(), true, kOptionsVon, 0.25, 0);
+    odid_panel(options_menu.get(), kOptionsVon);
 }
 
 void _menu::how_menu_prid() {
     menu_odid_potichu();
     ukaz_pozadie(how_poz.get(), 0.35);
-    posun(how_menu.get(), true, 0, 0.35, 0, engine::tween::Ease::linear);
+    prid_panel(how_menu.get(), 0.35);
     if (ps) ps->zahraj_shot("svih3");
 }
 
 void _menu::how_menu_odid() {
     menu_prid_potichu();
     skry_pozadie(how_poz.get());
-    posun(how_menu.get(), true, kHowVon, 0.25, 0);
+    odid_panel(how_menu.get(), kHowVon);
 }
 
 void _menu::play_btn_click() {
@@ -415,10 +436,10 @@ void _menu::spusti_nacitanu_scenu() {
 void _menu::cheat_click() {
     if (++cheat_clicked < 5) return;
     cheat_clicked = 0;
-    posun(cheat_menu.get(), true, 0, 0.25, 0, engine::tween::Ease::linear);
+    prid_panel(cheat_menu.get(), 0.25);
 }
 
-void _menu::cheat_menu_odid() { posun(cheat_menu.get(), true, kCheatVon, 0.25, 0); }
+void _menu::cheat_menu_odid() { odid_panel(cheat_menu.get(), kCheatVon); }
 
 void _menu::unlock_all_levels() {
     engine::Object* o = engine::find_any("unlock_input");

@@ -7,6 +7,10 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/selectable.hpp"
 #include "menus/menu_test_util.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/ui/cursor.hpp"
+#include "level/Awesome2DCamera.hpp"
+#include "menus/set_cursor.hpp"
 #include "menus/zmen_kurzor.hpp"
 
 namespace {
@@ -133,6 +137,7 @@ TEST_F(MenuTest, HowToPlaySlidesInAndOut) {
     click("how_menu/close_btn");
     EXPECT_FLOAT_EQ(anchored_x("how_menu"), -3200);
     EXPECT_FALSE(active("how_pozadie"));
+    EXPECT_FALSE(active("how_menu")) << "a closed panel sleeps, so a wide screen never shows its edge";
     EXPECT_FLOAT_EQ(anchored_x("options_btn"), -125);
 }
 
@@ -154,6 +159,46 @@ TEST_F(MenuTest, TheFifthTapOpensTheDeveloperPanelWhereADayNumberUnlocksUpToIt) 
     click("play_btn", 1.0);
     EXPECT_TRUE(tlacidlo(*eng, 32)->interactable);
     EXPECT_EQ(eng->find_path_suffix("levelky/levs")->get_component<engine::ScrollView>()->page, 7);
+}
+
+TEST_F(MenuTest, TheMenuMusicStartsAsTheTitleLandsOrAtOnceOnTheWayBack) {
+    auto hra = [&] { return find("Canvas/gramec/xmelodia1")->get_component<engine::AudioSource>()->is_playing(); };
+    open_menu(false);
+    seconds(0.9);
+    EXPECT_FALSE(hra());
+    seconds(0.3);
+    EXPECT_TRUE(hra());
+
+    _menu::ukaz_hned_levelky = true;
+    open_menu(false);
+    seconds(0.2);
+    EXPECT_TRUE(hra());
+}
+
+TEST_F(MenuTest, OnlyUnlockedDaysShowTheHand) {
+    open_menu();
+    click("play_btn", 1.0);
+    auto hover = [&](const std::string& path) {
+        engine::Vec2 p = where(path);
+        play(std::to_string(eng->time().frame_count()) + " mouse " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n", 3);
+        return find("Main Camera")->get_component<set_cursor>()->ruka;
+    };
+    EXPECT_TRUE(hover("lev_btns/lev001"));
+    EXPECT_FALSE(hover("lev_btns/lev002"));
+    EXPECT_TRUE(engine::cursor::state().system());
+    EXPECT_TRUE(hover("levelky/next"));
+}
+
+TEST_F(MenuTest, ScreenShakeFollowsTheOption) {
+    open_menu();
+    auto* cam = find("Main Camera")->get_component<Awesome2DCamera>();
+    _menu::zemetrasenie(0.4f, 0.12f);
+    EXPECT_FLOAT_EQ(cam->shakeDuration, 0.4f);
+    EXPECT_FLOAT_EQ(cam->shakeAmount, 0.12f);
+    cam->shakeDuration = 0;
+    engine::store().set_int("screen_shake", 0);
+    _menu::zemetrasenie(0.4f, 0.12f);
+    EXPECT_FLOAT_EQ(cam->shakeDuration, 0);
 }
 
 TEST_F(MenuTest, MutingLeavesTheTimeScaleAlone) {
@@ -191,4 +236,18 @@ TEST_F(MenuTest, PicturesOfTheMenuAndTheLevelSelect) {
     click("levelky/back_btn", 1.5);
     press("escape", 1.0);
     EXPECT_EQ(testutil::compare_with_golden(draw(), testutil::fixture("golden/menu_options_1280x720.png")), "");
+}
+
+namespace {
+class MenuAt4x3 : public MenuTest {
+public:
+    MenuAt4x3() { width = 1024, height = 768; }
+};
+}  // namespace
+
+TEST_F(MenuAt4x3, PictureOfTheMenu) {
+    open_menu();
+    testutil::Image pic = draw();
+    if (pic.empty()) GTEST_SKIP() << "no GL context";
+    EXPECT_EQ(testutil::compare_with_golden(pic, testutil::fixture("golden/menu_1024x768.png")), "");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/store/store_system.hpp"
 #include "engine/ui/cursor.hpp"
@@ -130,6 +131,22 @@ TEST_F(Settings, ChoicesHoldInTheNextRun) {
     EXPECT_TRUE(on<bleeding_button>("Canvas/bleeding_btn").zapnuty);
     EXPECT_FALSE(on<prepni_nastavenie>("Canvas/shake_toggle").zapnuty);
     EXPECT_EQ(sprite("Canvas/shake_toggle"), "ui/btn_shake_off");
+}
+
+TEST_F(Settings, HaltingWhenUnfocusedFollowsItsToggle) {
+    open(R"(,
+      {"name": "focus_toggle", "components": [{"type": "RectTransform"}, {"type": "Image"},
+         {"type": "prepni_nastavenie", "fields": {"kluc": "pause_unfocused", "obrazok_zap": "ui/btn_focus_on",
+                                                  "obrazok_vyp": "ui/btn_focus_off"}}]})");
+    EXPECT_TRUE(engine::screen::halt_when_unfocused());
+    on<prepni_nastavenie>("Canvas/focus_toggle").prepni();
+    EXPECT_FALSE(engine::screen::halt_when_unfocused());
+    EXPECT_EQ(engine::store().get_int("pause_unfocused", 1), 0);
+    restart_program();
+    engine::screen::set_halt_when_unfocused(true);
+    open();
+    EXPECT_FALSE(engine::screen::halt_when_unfocused()) << "the settings apply it as a scene starts";
+    engine::screen::set_halt_when_unfocused(true);
 }
 
 TEST_F(Settings, TheMenusOptionsPanelKeepsItsTogglesAcrossTwoRuns) {

@@ -610,7 +610,7 @@ def menu_title():
 def menu_panels():
     panel("panel_options", "options panel with the title ribbon (toggles and labels placed on it by the scene)",
           PAL["ui_panel"], PAL["ui_blue"], w=1080, h=640)
-    panel("panel_how", "how-to-play panel with the title ribbon", PAL["ui_panel"], PAL["ui_purple"], w=1200, h=640)
+    panel("panel_how", "how-to-play panel with the title ribbon", PAL["ui_panel"], PAL["ui_purple"], w=1120, h=640)
     sp = S.Sprite("ui/stitok", "label plate under a menu button (sliced)", border=[30, 26, 30, 26], box=(-3, -3, 263, 67), sw=UW)
     sp.rect(4, 8, 256, 58, rx=28, fill="#000000", stroke=None, extra='opacity="0.3"')
     sp.rect(0, 0, 256, 58, rx=28, fill=PAL["ui_panel_dark"], stroke=OUT)

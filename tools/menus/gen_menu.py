@@ -139,7 +139,7 @@ def title_button(name, spr, label, y, size, method):
 
 def title():
     return [
-        obj("titulok", [rect((0.43, 1), (0, 66), (900, 160), pivot=(0.5, 0)), image("ui/title_menu", preserve_aspect=True)]),
+        obj("titulok", [rect((0.40, 1), (0, 66), (900, 160), pivot=(0.5, 0)), image("ui/title_menu", preserve_aspect=True)]),
         title_button("play_btn", "ui/btn_play", "PLAY", 190, 200, "play_btn_click"),
         title_button("options_btn", "ui/btn_options", "OPTIONS", -40, 140, "options_menu_prid"),
         title_button("how_btn", "ui/btn_howto", "HOW TO PLAY", -270, 140, "how_menu_prid"),
@@ -166,8 +166,9 @@ def level_select():
     icons = ["ui/ikona_life", "ui/ikona_fire", "ui/ikona_ammo", "ui/ikona_laser", "ui/ikona_rocket", "ui/ikona_boss",
              "ui/hviezda_mala", "ui/hviezda"]
     dots = [obj("bodka%d" % i, [rect((0.5, 0.5), ((i - 3.5) * 44, 0), (30, 30)), image("ui/page_dot")]) for i in range(8)]
-    return obj("levelky", [rect((0, 0.5), (0, 1200), (0, 900), anchor_max=(1, 0.5))], [
-        obj("stmavenie", [stretch(-60), image("ui/dim", color=[0.05, 0.06, 0.12, 0.55])]),
+    # Scaled down as a whole, so the calendar with its arrows fits a 4:3 screen too.
+    return obj("levelky", [rect((0, 0), (0, 1200), (0, 0), anchor_max=(1, 1))], [
+        obj("stmavenie", [stretch(-400), image("ui/dim", color=[0.05, 0.06, 0.12, 0.55])]),
         obj("nadpis", [rect((0.5, 1), (0, -28), (900, 90), pivot=(0.5, 1)),
                        text("CHOOSE A DAY", 72, CREAM)]),
         obj("kalendar", [rect((0.5, 0.5), (0, -2), (1280, 644)), image("ui/kalendar")]),
@@ -176,9 +177,9 @@ def level_select():
                      {"type": "ScrollView", "fields": {"content": "@./lev_btns", "items_per_page": 4, "page_width": 1080,
                                                        "previous_button": "@../prev", "next_button": "@../next"}}], [
             obj("lev_btns", [rect((0.5, 0.5), (0, 0), (1090, 420))], [day(n) for n in range(1, 33)])]),
-        obj("prev", [rect((0.5, 0.5), (-640, -62), (104, 104)), image("ui/btn_page_left", hits=True, preserve_aspect=True),
+        obj("prev", [rect((0.5, 0.5), (-630, -62), (104, 104)), image("ui/btn_page_left", hits=True, preserve_aspect=True),
                      button([call("previous_page", target="/Canvas/levelky/levs", component="ScrollView")])] + hover(1.1)),
-        obj("next", [rect((0.5, 0.5), (640, -62), (104, 104)), image("ui/btn_page_right", hits=True, preserve_aspect=True),
+        obj("next", [rect((0.5, 0.5), (630, -62), (104, 104)), image("ui/btn_page_right", hits=True, preserve_aspect=True),
                      button([call("next_page", target="/Canvas/levelky/levs", component="ScrollView")])] + hover(1.1)),
         obj("bodky", [rect((0.5, 0.5), (0, -336), (400, 40))], dots),
         obj("total_stars", [rect((0, 0), (40, 28), (360, 80), pivot=(0, 0)),
@@ -187,7 +188,7 @@ def level_select():
                             text("TOTAL SCORE\n0", 44, CREAM, "lower_right", line_spacing=1.05)]),
         obj("back_btn", [rect((0, 1), (90, -90), (120, 120)), image("ui/btn_back", hits=True, preserve_aspect=True),
                          button([call("back_btn_click")])] + hover(1.1)),
-    ])
+    ], scale=[0.86, 0.86, 1])
 
 
 # ---- panels ----------------------------------------------------------------------------
@@ -239,14 +240,14 @@ def how_panel():
                  obj("text", [rect((0.5, 1), (0, -275), (340, 180), pivot=(0.5, 1)), text(body, 28, CREAM, "upper_center", line_spacing=1.1)])]
         return obj("stlpec_%d" % x, [rect((0.5, 0.5), (x, 0), (360, 440))], kids)
 
-    return obj("how_menu", [rect((0.5, 0.5), (-3200, 10), (1240, 750)), image("ui/panel_how", hits=True)], [
+    return obj("how_menu", [rect((0.5, 0.5), (-3200, 10), (1160, 750)), image("ui/panel_how", hits=True)], [
         obj("nadpis", [rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("HOW TO PLAY", 62)]),
-        obj("stlpce", [rect((0.5, 0.5), (0, -60), (1140, 440))], [
-            col(-380, [("ui/kruh01", -70, 130), ("hint/klaves_a", 50, 64), ("hint/klaves_d", 118, 64)], "MOVE",
+        obj("stlpce", [rect((0.5, 0.5), (0, -60), (1080, 440))], [
+            col(-360, [("ui/kruh01", -70, 130), ("hint/klaves_a", 50, 64), ("hint/klaves_d", 118, 64)], "MOVE",
                 "Left stick or A / D. W jumps, S crouches and drops through platforms."),
             col(0, [("ui/kruh02", -60, 130), ("hint/mys_lave", 70, 110)], "BITE AND AIM",
                 "Right stick or the mouse aims the head. Hold to bite and to fire the weapons on your back."),
-            col(380, [("ui/hviezda", -50, 110), ("world/ciel", 70, 120)], "EAT THEM ALL",
+            col(360, [("ui/hviezda", -50, 110), ("world/ciel", 70, 120)], "EAT THEM ALL",
                 "Eat the people or wreck the machines, then run to the FINISH. Find the hidden stars!"),
         ]),
         obj("close_btn", [rect((1, 1), (-60, -95), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
@@ -290,7 +291,7 @@ def canvas():
     cheat_spot = obj("cheat_spot", [rect((1, 1), (0, 0), (140, 140), pivot=(1, 1)), image(color=[0, 0, 0, 0], hits=True),
                                     button([call("cheat_click")])])
     return obj("Canvas", [{"type": "Canvas", "fields": {"render_mode": "overlay", "reference_resolution": [1600, 900],
-                                                        "match_width_or_height": 0.5}}],
+                                                        "match_width_or_height": 1}}],
                title() + [level_select(), cheat_spot, backdrop("options_pozadie"), options_panel(),
                           backdrop("how_pozadie"), how_panel(), cheat_panel(), gramec()])
 
