@@ -7,6 +7,7 @@
 #include "engine/store/store_system.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/graphic.hpp"
+#include "level/_ovladanie.hpp"
 #include "menus/_menu.hpp"
 #include "menus/prepni_button.hpp"
 
@@ -23,7 +24,9 @@ int player_prefs::hlasitost(std::string_view kluc) {
 
 bool player_prefs::zapnute(std::string_view kluc) {
     const auto& s = engine::store();
-    return !s.has_key(kluc) || s.get_int(kluc) != 0;
+    if (s.has_key(kluc)) return s.get_int(kluc) != 0;
+    // Until chosen, the touch sticks show where there is a touch screen (the sticks' own rule).
+    return kluc == kDotyk ? _ovladanie::dotykove_ovladanie_zapnute() : true;
 }
 
 void player_prefs::aplikuj_nastavenia() { engine::screen::set_halt_when_unfocused(zapnute(kPauzaMimoOkna)); }

@@ -20,7 +20,8 @@ public:
     static int music_volume;     // 0 on, -80 off
     static int sound_fx_volume;  // 0 on, -80 off
 
-    // The switches beyond the volumes: integers 1 on / 0 off; a missing key is on.
+    // The switches beyond the volumes: integers 1 on / 0 off; a missing key is
+    // on, except the touch sticks, which then follow the device (a touch screen).
     static constexpr const char* kTrasenie = "screen_shake";
     static constexpr const char* kBlesky = "flashes";
     static constexpr const char* kDotyk = "touch_controls";

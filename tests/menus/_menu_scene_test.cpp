@@ -201,6 +201,24 @@ TEST_F(MenuTest, ScreenShakeFollowsTheOption) {
     EXPECT_FLOAT_EQ(cam->shakeDuration, 0);
 }
 
+TEST_F(MenuTest, TheBackgroundShakesAsTheTitleLandsUnlessShakingIsOff) {
+    auto trasenie = [&](const char* path) {
+        engine::Component* c = find(path)->get_component("nastav_sprite_do_kamery");
+        return c->class_info()->field("trvanie_zemetrasenia")->get(*c).get<float>();
+    };
+    open_menu(false);
+    seconds(1.0);
+    EXPECT_FLOAT_EQ(trasenie("pozadie_menu/pozadie"), 0);
+    seconds(0.1);
+    EXPECT_GT(trasenie("pozadie_menu/pozadie"), 0.2f);
+    EXPECT_GT(trasenie("pozadie_menu/pozadie/rex_menu"), 0.2f);
+
+    engine::store().set_int("screen_shake", 0);
+    open_menu(false);
+    seconds(1.1);
+    EXPECT_FLOAT_EQ(trasenie("pozadie_menu/pozadie"), 0);
+}
+
 TEST_F(MenuTest, MutingLeavesTheTimeScaleAlone) {
     open_menu();
     menu().muteMusic();

@@ -66,7 +66,8 @@ TEST_F(Settings, AFirstRunHasMusicAndEffectsOnAndNoBlood) {
     EXPECT_EQ(sprite("Canvas/bleeding_btn"), "ui/btn_blood_off");
     EXPECT_FALSE(on<engine::SpriteRenderer>("Blood01").enabled());
     EXPECT_TRUE(player_prefs::zapnute(player_prefs::kTrasenie));
-    EXPECT_TRUE(player_prefs::zapnute(player_prefs::kDotyk));
+    EXPECT_EQ(player_prefs::zapnute(player_prefs::kDotyk), engine::screen::has_touch_screen())
+        << "the sticks follow the device until chosen";
 }
 
 TEST_F(Settings, MusicOffIsMinus80AtOnceAndOnAgainIsZero) {
@@ -153,13 +154,14 @@ TEST_F(Settings, TheMenusOptionsPanelKeepsItsTogglesAcrossTwoRuns) {
     open_menu();
     press("escape");
     click("options_menu/sound_fx_toggle");
+    const bool dotyk = player_prefs::zapnute(player_prefs::kDotyk);
     click("options_menu/touch_toggle");
-    EXPECT_EQ(engine::store().get_int("touch_controls", 1), 0);
+    EXPECT_EQ(engine::store().get_int("touch_controls", -1), dotyk ? 0 : 1);
     restart_program();
     open_menu();
     EXPECT_FALSE(on<prepni_button>("Canvas/options_menu/sound_fx_toggle").zapnuty);
     EXPECT_EQ(sprite("Canvas/options_menu/sound_fx_toggle"), "ui/btn_sound_off");
-    EXPECT_FALSE(on<prepni_nastavenie>("Canvas/options_menu/touch_toggle").zapnuty);
+    EXPECT_EQ(on<prepni_nastavenie>("Canvas/options_menu/touch_toggle").zapnuty, !dotyk);
     EXPECT_FLOAT_EQ(engine::mixer_parameter("sound_fx_volume"), -84);
 }
 

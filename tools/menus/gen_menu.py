@@ -112,21 +112,26 @@ def rex_menu():
                     part("hjaw", (0.3, -0.43), 13, -30)])]),
             arm("r", 23, (2.0, 0.25), 40), arm("l", 4, (1.72, 0.39), 20)]),
         leg("r", 19, (0.35, 0.05), -18), leg("l", 0, (0.07, 0.19), 14)])
-    return obj("rex_menu", None, [hips], position=[-4.6, -5.6, -0.5], scale=[0.82, 0.82, 1])
+    return obj("rex_menu", None, [hips], position=[-4.5, -5.5, -0.5], scale=[0.8, 0.8, 1])
 
 
 def background():
-    bands = []
+    """The sky fills the camera's view (nastav_sprite_do_kamery) and carries
+    everything else, so the whole picture shakes when the title lands."""
+    bands = [sprite("slnko", "world/slnko", (1.4, 1.7, -0.1), "vzadu", 1, 0.85)]
     for i, x in enumerate((-12, 12)):
-        bands.append(sprite("kopce_%d" % i, "world/hills_far", (x, -0.4, 4), "vzadu", 2))
+        bands.append(sprite("kopce_%d" % i, "world/hills_far", (x, -0.4, -0.2), "vzadu", 2))
     for i, x in enumerate((-9.6, 9.6)):
-        bands.append(sprite("mesto_%d" % i, "world/city_skyline", (x, 0.4, 3), "vzadu", 3, 0.8))
+        bands.append(sprite("mesto_%d" % i, "world/city_skyline", (x, 0.4, -0.3), "vzadu", 3, 0.8))
     for i, x in enumerate((-10.8, 10.8)):
-        bands.append(sprite("stromy_%d" % i, "world/trees_near", (x, -2.4, 2), "pozadie", 0, 0.9))
-    pozadie = sprite("pozadie", "world/sky_dawn", (0, 0, 5), "vzadu", 0, 1.45)
-    pozadie["children"] = [sprite("slnko", "world/slnko", (1.4, 1.7, -0.1), "vzadu", 1, 0.6)]
-    # the bands keep their own scale: they sit under the camera, not under the sky's scale
-    return obj("pozadie_menu", None, [pozadie] + bands + [rex_menu()], position=[0, 0, 0])
+        bands.append(sprite("stromy_%d" % i, "world/trees_near", (x, -2.4, -0.4), "pozadie", 0, 0.9))
+    rex = rex_menu()
+    # its own shake is its parent's: it is neither stretched over the view nor pinned to a corner
+    rex["components"] = [{"type": "nastav_sprite_do_kamery", "fields": {"nastav_na_celu_kameru": False}}]
+    pozadie = sprite("pozadie", "world/sky_dawn", (0, 0, 5), "vzadu", 0)
+    pozadie["components"].append({"type": "nastav_sprite_do_kamery"})
+    pozadie["children"] = bands + [rex]
+    return obj("pozadie_menu", None, [pozadie], position=[0, 0, 0])
 
 
 # ---- the title and its buttons -------------------------------------------------------
