@@ -477,7 +477,7 @@ ENGINE_COMPONENT(_menu, pauza, ps, tit1, play1, options1, how1, zakrytie, levelk
                  options_menu_prislo, levelky_ukazane)
 ENGINE_METHODS(_menu, play_btn_click, back_btn_click, lev_btn_click, options_menu_prid, options_menu_odid,
                how_menu_prid, how_menu_odid, cheat_click, cheat_menu_odid, unlock_all_levels, muteMusic,
-               unMuteMusic, exituj, delete_playerprefs, space_btn_goto_level)
+               unMuteMusic, exituj, space_btn_goto_level, spusti_nacitanu_scenu)
 ENGINE_STATICS(_menu, ukaz_hned_levelky, zmena_decibelov_sound_fx, zmena_decibelov_music, scena_po_medziscene,
                hrana_levelka, levelka, typ, pole_hviezdy, pole_score)
 

@@ -38,6 +38,10 @@ void player_prefs::awake() {
 void player_prefs::start() {
     auto& s = engine::store();
     if (!s.has_key("zubrin_music_volume")) {
+        // A store without the key is a first run, or one just erased: both on,
+        // whatever the statics still say from before the erase.
+        music_volume = 0;
+        sound_fx_volume = 0;
         s.set_int("zubrin_music_volume", music_volume);
         s.set_int("zubrin_sound_fx_volume", sound_fx_volume);
         s.commit();

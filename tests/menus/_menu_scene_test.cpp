@@ -219,6 +219,27 @@ TEST_F(MenuTest, TheBackgroundShakesAsTheTitleLandsUnlessShakingIsOff) {
     EXPECT_FLOAT_EQ(trasenie("pozadie_menu/pozadie"), 0);
 }
 
+TEST_F(MenuTest, ErasingEverythingStartsAFreshMenu) {
+    _menu::levelka = 9;
+    _menu::pole_score[3] = 5000;
+    _menu::uloz_hru();
+    engine::store().set_int("bleeding", 1);
+    engine::store().set_int("zubrin_music_volume", -80);
+    open_menu();
+    for (int i = 0; i < 5; ++i) click("cheat_spot", 0.1);
+    seconds(0.4);
+    click("cheat_menu/delete_btn", 0.1);
+    EXPECT_EQ(_menu::levelka, 1) << "the progress in memory goes too";
+    EXPECT_EQ(_menu::pole_score[3], 0);
+    EXPECT_FALSE(engine::store().has_key("bleeding"));
+    seconds(3);
+    EXPECT_EQ(engine::store().get_int("zubrin_levelka"), 1) << "the fresh menu saved a first run's progress";
+    EXPECT_EQ(engine::store().get_int("zubrin_music_volume", 5), 0);
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), 0);
+    click("play_btn", 1.0);
+    EXPECT_FALSE(tlacidlo(*eng, 2)->interactable);
+}
+
 TEST_F(MenuTest, MutingLeavesTheTimeScaleAlone) {
     open_menu();
     menu().muteMusic();
