@@ -55,7 +55,7 @@ def call(method, target=CAM, component="_menu", argument=None):
     return c
 
 
-def button(calls, transition="none"):
+def button(calls, transition="color_tint"):
     return {"type": "Button", "fields": {"transition": transition, "on_click": calls}}
 
 
@@ -157,8 +157,9 @@ def day(n):
     stars = [obj("hviezda%02d" % k, [rect((0.5, 0.5), ((k - 2) * 52, 0), (46, 46)), image("ui/hviezda_mala")])
              for k in (1, 2, 3)]
     return obj("lev%03d" % n, [rect((0.5, 0.5), (x, -10), (212, 252)), image("ui/kalendar_den", hits=True),
-                               button([call("lev_btn_click", argument="@.")]), {"type": "zmen_kurzor"},
-                               {"type": "moj_btn_skript"}], [
+                               # no tint: a locked day has its own sheet, not a faded one
+                               button([call("lev_btn_click", argument="@.")], transition="none"), {"type": "zmen_kurzor"}]
+           + hover(1.06), [
         obj("vzhlad_odomknuty", [image("ui/kalendar_den")], active=False),
         obj("vzhlad_zamknuty", [image("ui/kalendar_den_zamknuty")], active=False),
         obj("cislo", [rect((0.5, 0.5), (0, 0), (200, 120)), text(str(n), 100, DARK)]),
@@ -294,7 +295,7 @@ def gramec():
 
 def canvas():
     cheat_spot = obj("cheat_spot", [rect((1, 1), (0, 0), (140, 140), pivot=(1, 1)), image(color=[0, 0, 0, 0], hits=True),
-                                    button([call("cheat_click")])])
+                                    button([call("cheat_click")], transition="none")])
     return obj("Canvas", [{"type": "Canvas", "fields": {"render_mode": "overlay", "reference_resolution": [1600, 900],
                                                         "match_width_or_height": 1}}],
                title() + [level_select(), cheat_spot, backdrop("options_pozadie"), options_panel(),
