@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
-
 #include <cstdint>
 #include <limits>
-#include "engine/store/base64.hpp"
-#include "engine/store/store_system.hpp"
+
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/input/input.hpp"
+#include "engine/store/base64.hpp"
+#include "engine/store/store_system.hpp"
 #include "engine/ui/cursor.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"

@@ -54,11 +54,14 @@ TEST_F(MenuTest, ALockedDayDoesNothingAnUnlockedOneStartsIt) {
     EXPECT_EQ(_menu::hrana_levelka, 0) << "day 2 is locked on a first run";
     EXPECT_EQ(logged().find("kliknuty_button"), std::string::npos);
 
-    click("lev_btns/lev001");
+    click("lev_btns/lev001", 0.1);
     EXPECT_EQ(_menu::hrana_levelka, 1);
     EXPECT_EQ(_menu::scena_po_medziscene, "level001");
     EXPECT_NE(logged().find("kliknuty_button: 1"), std::string::npos);
     EXPECT_NE(logged().find("scena_po_medziscene: level001"), std::string::npos);
+    EXPECT_TRUE(active("Canvas_zakrytie/zakrytie")) << "the cover comes in";
+    seconds(1.0);
+    EXPECT_EQ(engine::active_scene_name(), "_scene_medzi") << "days start through the loading scene";
 }
 
 TEST_F(MenuTest, TheUnlockedDayPicksThePageTheLocksAndTheStars) {
@@ -232,7 +235,9 @@ TEST_F(MenuTest, ErasingEverythingStartsAFreshMenu) {
     EXPECT_EQ(_menu::levelka, 1) << "the progress in memory goes too";
     EXPECT_EQ(_menu::pole_score[3], 0);
     EXPECT_FALSE(engine::store().has_key("bleeding"));
-    seconds(3);
+    // Through the loading scene (at least 2 s) to a fresh menu, whose cover goes after 2.2 s.
+    seconds(6);
+    EXPECT_EQ(engine::active_scene_name(), "_menu");
     EXPECT_EQ(engine::store().get_int("zubrin_levelka"), 1) << "the fresh menu saved a first run's progress";
     EXPECT_EQ(engine::store().get_int("zubrin_music_volume", 5), 0);
     EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), 0);
