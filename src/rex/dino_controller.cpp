@@ -190,9 +190,12 @@ void dino_controller::update() {
         Vec3 p = ch->position();
         ch->set_position({p.x, 1, p.z});
     }
-    // tied up: the first day's pose is held here
-    // mouth: the bite checks for a person, a thing to hold and a thing to bite, then the mouth
-    // life: the life bar follows the life here
+    nastav_dino_sputany();
+    cekuj_zranie_panka();
+    cekuj_zranie_predmetu();
+    cekuj_kusnutie_predmetu();
+    otvaranie_huby();
+    nastav_lifebar();
     // weapons: the bar values follow the ammunition here
 }
 
@@ -547,5 +550,11 @@ ENGINE_COMPONENT(dino_controller, zbran_rex, faza_nabijania, weapon_bary, weapon
                  trvanie_zaseknutia, sila_posuvania, trvanie_zaseknuteho_cupenia, strop_y, trvanie_otvorenia_huby,
                  trpenie, idecko)
 ENGINE_METHODS(dino_controller, nastav_input, nastav_orientaciu, nastav_polohu, nastav_polohu_pri_pade,
-               nastav_cupenie, nastav_skok, nastav_uhol_schody, kukanie, nastav_koliziu_ragdoll)
-ENGINE_EXEC_ORDER(dino_controller, -100)
+               nastav_cupenie, nastav_skok, nastav_uhol_schody, kukanie, nastav_koliziu_ragdoll, cekuj_zranie_panka,
+               cekuj_zranie_predmetu, cekuj_kusnutie_predmetu, otvaranie_huby, prehltni_panka,
+               nastav_zradlo_podla_panka, nastav_zradlo_podla_predmetu, vypluj_predmet, deaktivuj_predmet_zradlo,
+               zahraj_maso, zahraj_rev_clovek, zahraj_rev_rex, vykonaj_poskodenie_kusnutim, rex_bolest, zomri,
+               vytvor_ragdoll, nastav_lifebar, nastav_dino_sputany)
+// After the person assembly (-100): the food display in the head is dressed
+// and hidden by its own assembly before the rex switches that assembly off.
+ENGINE_EXEC_ORDER(dino_controller, -90)

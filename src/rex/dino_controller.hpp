@@ -140,6 +140,41 @@ public:
     // Every ragdoll collider solid (true) or a trigger (false).
     void nastav_koliziu_ragdoll(bool koliduj);
 
+    // ---- the mouth (dino_controller_huba.cpp) ----
+    // Every frame, in this order: a person, a thing to hold and a thing to
+    // bite caught by the closing jaw, then opening and closing.
+    void cekuj_zranie_panka();
+    void cekuj_zranie_predmetu();
+    void cekuj_kusnutie_predmetu();
+    void otvaranie_huby();
+    // Swallows the person held in the mouth: 250 points and one more eaten.
+    void prehltni_panka();
+    // The eaten-person display dressed as the caught person.
+    void nastav_zradlo_podla_panka();
+    // The held-thing display showing the model of the caught thing.
+    void nastav_zradlo_podla_predmetu();
+    void nastav_predmet_v_hube(engine::Object* tr);
+    // Spits out (or swallows) what the mouth holds.
+    void vypluj_predmet();
+    void deaktivuj_predmet_zradlo();
+    bool nieco_pri_hube() const;
+    void zahraj_maso();
+    void zahraj_rev_clovek();
+    void zahraj_rev_rex();
+    // What closing the jaw on a bite target does (bite damage).
+    void vykonaj_poskodenie_kusnutim();
+
+    // ---- life, pain and death (dino_controller_zivot.cpp) ----
+    // A hit has lowered `zivot`: a grey flash (one per 0.2 s) and a cry (each hit).
+    void rex_bolest();
+    // Dies into the ragdoll; `dovod` is the failure reason shown 0.4 s later.
+    void zomri(std::string dovod);
+    void vytvor_ragdoll();
+    // The life bar follows `zivot`; the first frame at 0 or below kills the rex.
+    void nastav_lifebar();
+    // The tied-up pose of the first day.
+    void nastav_dino_sputany();
+
     bool anim_isplaying(std::string stav) const;
     bool anim_willbeplaying(std::string stav) const;
     bool anim_huba_isplaying(std::string stav) const;
@@ -160,6 +195,14 @@ private:
     void otoc_vpravo();
     void otoc_vlavo();
     bool kurzor_nad_ovladanim() const;
+    // The mouth button: the second stick with touch controls, else the left mouse button.
+    bool tlacidlo_huby() const;
+    // The mouth button came up this frame (mouse up, or the second stick's release flag).
+    bool tlacidlo_huby_pustene() const;
+    void zrus_pustenie_paky();
+    // The mouth's trigger off, and on again 0.1 s later.
+    void refresni_hubu();
+    void zahraj(const std::string& zvuk);
     engine::Object* najdi(engine::Object* pod, const char* cesta, bool hlas = true) const;
 
     engine::Handle<dotyk_skript> dotyk_tela_;       // on the rex's body
@@ -169,4 +212,5 @@ private:
     engine::Handle<::dotyk_walker> walker_;
     engine::Handle<engine::Collider2D> telo_;       // the body collider
     engine::tween::Id naklon_ = 0;                  // the tilt tween
+    engine::tween::Id bolest_ = 0;                  // the pain timer (`idecko` holds its low bits)
 };

@@ -48,3 +48,31 @@ void nastav_pole_bool(engine::Component* c, std::string_view pole, bool hodnota)
 }
 
 }  // namespace susedia_rexa
+
+namespace susedia_rexa {
+
+float pole_float(const engine::Component* c, std::string_view pole, float inak) {
+    const engine::FieldInfo* f = field(c, pole);
+    if (!f) return inak;
+    engine::Json j = f->get(*c);
+    return j.is_number() ? j.get<float>() : inak;
+}
+
+void nastav_pole_float(engine::Component* c, std::string_view pole, float hodnota) {
+    const engine::FieldInfo* f = field(c, pole);
+    if (f) f->set(*c, hodnota, nullptr);
+}
+
+engine::Object* pole_objekt(const engine::Component* c, std::string_view pole) {
+    const engine::FieldInfo* f = field(c, pole);
+    if (!f) return nullptr;
+    engine::Json j = f->get(*c);
+    return j.is_string() ? engine::find_any(j.get<std::string>()) : nullptr;
+}
+
+bool zavolaj(engine::Component* c, std::string_view operacia) {
+    if (!c || !c->class_info() || !c->class_info()->method(operacia)) return false;
+    return engine::get().call(*c, operacia);
+}
+
+}  // namespace susedia_rexa
