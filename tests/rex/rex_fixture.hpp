@@ -21,9 +21,9 @@ class RexTest : public EngineTest {
 public:
     static constexpr float kTop = 5.0955f;  // the plateaus' height (14 * tan 20)
 
-    void load_sandbox() {
+    void load_sandbox(const char* scene = "rex_sandbox.json") {
         std::string err;
-        ASSERT_TRUE(eng->load_scene_now(testutil::fixture("rex_sandbox.json"), &err)) << err;
+        ASSERT_TRUE(eng->load_scene_now(testutil::fixture(scene), &err)) << err;
         rex = find("trex");
         ASSERT_NE(rex, nullptr);
         dc = rex->get_component<dino_controller>();

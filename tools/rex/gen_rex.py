@@ -47,7 +47,15 @@ ORDER = {n: i for i, n in enumerate(DRAW)}
 BODY_R = 2.1            # the body collider's radius
 
 SOUNDS = {"dino_krok01": 0.8, "dino_krok02": 0.8, "dino_land": 1.0,
-          "rev_rex01": 1.0, "rev_rex02": 1.0, "rev_rex03": 0.7}
+          "rev_rex01": 1.0, "rev_rex02": 1.0, "rev_rex03": 0.7,
+          # the mouth: catching, chewing, swallowing, clapping on nothing, metal in the teeth
+          "jaws_clap": 0.9, "maso01": 1.0, "maso02": 1.0, "maso03": 1.0, "hlt_rex01": 1.0,
+          "metal01": 0.7, "metal02": 0.7, "metal03": 0.7, "metal_break": 0.9,
+          # the people it catches
+          "rev_muz01": 0.9, "rev_muz02": 0.9, "rev_muz03": 0.9, "rev_muz04": 0.9, "rev_muz05": 0.9,
+          "rev_zena01": 0.9, "rev_zena02": 0.9,
+          # pain and death
+          "au_rex02": 1.0, "smrt_rex01": 1.0}
 
 
 def r(v, n=4):
@@ -129,21 +137,75 @@ NECK_TIP = rot((8.0, 0), 29)
 NECK_SHARE = 0.55
 
 
+# Where things sit in the head (head-local, rex units): the mouth trigger at
+# full reach, the tip of the jaws, and the person held across them.
+HUBA_AT = (3.15, -0.4)
+TIP_AT = (3.1, -0.43)
+ZRADLO_AT = (2.45, -0.5)
+ZRADLO_ROT = -62        # the held person lies across the jaws, head forward and up
+# Models of what the mouth can hold, one per kind, named by the prefix of the
+# objects they stand for (the food's and the ammunition boxes' own art).
+HELD = {"klobasa_na_zozratie": "props/klobasa_na_zozratie", "cukrova_vata_na_zozratie": "props/cukrova_vata_na_zozratie",
+        "ammobox_minigun": "props/ammobox_minigun", "ammobox_lasergun": "props/ammobox_lasergun",
+        "ammobox_firegun": "props/ammobox_firegun", "ammobox_rocketgun": "props/ammobox_rocketgun",
+        "sud_plechovy": "world/sud_plechovy", "kusatko": "world/kusatko"}
+
+
+def sparks(name, count, speed, colour):
+    return obj(name, TIP_AT, [comp(
+        "ParticleSystem", duration=0.4, looping=False, play_on_awake=False, start_lifetime=[0.15, 0.35],
+        start_speed=speed, start_size=[0.25, 0.5], start_rotation=[0, 360], start_color=colour,
+        gravity=0.5, simulation_space="world", emission_rate=0, bursts=[[0, count, count + 4]], shape="circle",
+        shape_radius=0.3, color_over_lifetime=["#ffffffff", "#ffffff00"], sprite="fx/iskra01",
+        sorting_layer="panko_vpredu", order=40, seed=17 + count)])
+
+
+def blood(name, t, count, seed):
+    # The bursts leave the head for "bordel" when they start and follow the
+    # head from there, so their drops fall in the world and not with the jaw.
+    return obj(name, TIP_AT, [
+        comp("ParticleSystem", duration=0.5, looping=False, play_on_awake=False, start_lifetime=[0.45, 0.9],
+             start_speed=[1.5, 4.0 + t], start_size=[0.18, 0.4], start_rotation=[0, 360],
+             start_color="#b0141cff", gravity=1.2, simulation_space="world", emission_rate=0,
+             bursts=[[0, count, count + 6]], shape="fan", shape_angle=120, shape_radius=0.35,
+             color_over_lifetime=["#ffffffff", "#ffffffd0", "#ffffff00"], sprite="fx/krv_kvapka",
+             sorting_layer="panko_vpredu", order=30, seed=seed),
+        comp("kopiruj_polohu_skript", target="@~/trex_anim/hips/spine/neck/head"),
+        comp("nastav_parent_podla_mena", target="bordel")])
+
+
+def held_model(name, art):
+    kids = []
+    if name.startswith("ammobox_"):
+        kids.append(obj("particles", active=False))
+    return obj(name, (3.2, -0.55), [comp("SpriteRenderer", sprite=art, sorting_layer="zradlo", order=5),
+                                    comp("SortingGroup", sorting_layer="zradlo", order=5)],
+               kids, active=False, scale=[r(1 / SCALE), r(1 / SCALE), 1])
+
+
 def head():
     hj = J["head"]
     papula = obj("papula", sub(J["hjaw"], hj), [sprite("huba", "papula")], scale=[1, 0, 1])
     oko = obj("oko", sub(J["oko"], J["hjaw"]), [sprite("oko", "oko")], active=False)
     hjaw = bone("hjaw", "hjaw", "hjaw", J["hjaw"], hj, [oko])
-    huba = obj("huba", (3.15, -0.4))
+    huba = obj("huba", HUBA_AT, [comp("CircleCollider2D", is_trigger=True, radius=1.1), comp("dotyk_huba")],
+               layer="rex")
     tip = obj("head_tip", HEAD_TIP, [comp("CCDIK", target="@~/trex_anim/head_ik", chain_length=1,
                                           iterations=1)])
-    # The eaten-person display: a whole person, kept hidden; at set-up the
-    # rex strips it of everything that would make it a live one.
-    zradlo = {"prefab": "people/panko", "name": "panko_zradlo", "active": False,
-              "position": v2((2.2, -0.6)), "scale": [r(1 / SCALE), r(1 / SCALE), 1]}
-    return bone("head", "head", "head", hj, J["neck"], [papula, hjaw, huba,
-                zradlo, obj("predmet_zradlo", active=False), tip],
-                [comp("Animator", controller="rex/huba")])
+    # The eaten-person display: a whole person, dressed and hidden by its own
+    # assembly as the level starts; the rex then strips it of everything that
+    # would make it a live one, and the mouth's animations show it.
+    zradlo = {"prefab": "people/panko", "name": "panko_zradlo",
+              "position": v2(ZRADLO_AT), "rotation": [0, 0, ZRADLO_ROT], "scale": [r(1 / SCALE), r(1 / SCALE), 1],
+              "components": [{"type": "nastav_panka_skript", "fields": {"typ_zbran": 0}},
+                             comp("Animator", controller="rex/panko_zradlo")]}
+    predmet = obj("predmet_zradlo", children=[held_model(n, a) for n, a in HELD.items()], active=False)
+    maska = obj("maska_zradlo", sub(J["hjaw"], hj), [comp("SpriteMask", sprite="rex/maska_zradlo")], active=False)
+    effects = [sparks("iskra", 10, [2, 5], "#ffe9a0ff"), sparks("iskra_silna", 22, [3, 8], "#fff3c0ff"),
+               obj("smoke_v_hube", TIP_AT)]
+    krv = [blood("blood1", 0, 14, 31), blood("blood2", 1, 20, 37), blood("blood3", 2, 28, 41)]
+    return bone("head", "head", "head", hj, J["neck"], [papula, hjaw, huba, zradlo, predmet, maska, tip] +
+                effects + krv, [comp("Animator", controller="rex/huba"), comp("krv_huba_skript")])
 
 
 WEAPON_AT = (0.4, 5.6)
@@ -206,44 +268,60 @@ def foot_targets():
     return out
 
 
-# The ragdoll: capsules over the art, each on its own body, joined by hinges to
-# the part it hangs from. Triggers and asleep (inactive) while the rex lives.
-RAGDOLL = [  # name, centre, radius, length along the bone, angle, the part it hangs from, joint
-    ("hips_kk", (0.1, 4.2), 1.2, 2.6, 0, None, None),
-    ("spine_kk", (2.25, 4.8), 1.5, 3.2, 10, "hips_kk", "spine"),
-    ("neck_kk", (3.8, 6.1), 0.8, 2.0, 40, "spine_kk", "neck"),
-    ("head_kk", (5.75, 6.95), 0.9, 3.4, 0, "neck_kk", "head"),
-    ("hjaw_kk", (5.8, 5.75), 0.45, 2.6, -8, "head_kk", "hjaw"),
-    ("tail1_kk", (-2.4, 4.5), 0.85, 3.4, 0, "hips_kk", "tail1"),
-    ("tail2_kk", (-5.3, 4.3), 0.55, 3.0, -8, "tail1_kk", "tail2"),
-    ("tail3_kk", (-7.6, 3.9), 0.3, 2.4, -12, "tail2_kk", "tail3"),
-    ("thigh_kk", (0.5, 3.6), 1.0, 2.6, -60, "hips_kk", "thigh"),
-    ("shin_kk", (0.8, 1.5), 0.45, 1.9, 60, "thigh_kk", "shin"),
-    ("foot_kk", (0.8, 0.6), 0.35, 1.1, -30, "shin_kk", "foot"),
-    ("fingers_kk", (1.8, 0.25), 0.25, 1.4, 0, "foot_kk", "toes"),
+# The ragdoll: one body per bone, its origin on the bone's joint, so that it
+# can follow the bone while the rex lives (nastav_transform, which also
+# measures its motion) and lead it once the rex is dead (odovzdaj_transform).
+# Each carries a capsule over the art on a child "tvar" and a hinge at its
+# own joint to the part it hangs from, switched on at death. Triggers while
+# the rex lives: what hurts the rex meets them (physics layer "trex_coll").
+RAGDOLL = [  # name, bone path, joint, capsule centre, radius, length, angle, mass, parent part
+    ("hips_kk", "hips", J["hips"], (0.1, 4.2), 1.2, 2.6, 0, 6, None),
+    ("spine_kk", "hips/spine", J["spine"], (2.25, 4.8), 1.5, 3.2, 10, 6, "hips_kk"),
+    ("neck_kk", "hips/spine/neck", J["neck"], (3.8, 6.1), 0.8, 2.0, 40, 2.5, "spine_kk"),
+    ("head_kk", "hips/spine/neck/head", J["head"], (5.75, 6.95), 0.9, 3.4, 0, 2.5, "neck_kk"),
+    ("hjaw_kk", "hips/spine/neck/head/hjaw", J["hjaw"], (5.8, 5.75), 0.45, 2.6, -8, 1, "head_kk"),
+    ("tail1_kk", "hips/tail1", J["tail1"], (-2.4, 4.5), 0.85, 3.4, 0, 3, "hips_kk"),
+    ("tail2_kk", "hips/tail1/tail2", J["tail2"], (-5.3, 4.3), 0.55, 3.0, -8, 1.5, "tail1_kk"),
+    ("tail3_kk", "hips/tail1/tail2/tail3", J["tail3"], (-7.6, 3.9), 0.3, 2.4, -12, 0.7, "tail2_kk"),
+    ("thigh_kk", "hips/thigh_r", J["thigh"], (0.5, 3.6), 1.0, 2.6, -60, 3, "hips_kk"),
+    ("shin_kk", "hips/thigh_r/shin_r", J["shin"], (0.8, 1.5), 0.45, 1.9, 60, 1.5, "thigh_kk"),
+    ("foot_kk", "hips/thigh_r/shin_r/foot_r", J["foot"], (0.8, 0.6), 0.35, 1.1, -30, 2.5, "shin_kk"),
+    ("fingers_kk", "hips/thigh_r/shin_r/foot_r/toes_r", J["toes"], (1.8, 0.25), 0.25, 1.4, 0, 2, "foot_kk"),
+    ("thigh2_kk", "hips/thigh_l", far(J["thigh"]), far((0.5, 3.6)), 1.0, 2.6, -60, 3, "hips_kk"),
+    ("shin2_kk", "hips/thigh_l/shin_l", far(J["shin"]), far((0.8, 1.5)), 0.45, 1.9, 60, 1.5, "thigh2_kk"),
+    ("foot2_kk", "hips/thigh_l/shin_l/foot_l", far(J["foot"]), far((0.8, 0.6)), 0.35, 1.1, -30, 2.5, "shin2_kk"),
+    ("fingers2_kk", "hips/thigh_l/shin_l/foot_l/toes_l", far(J["toes"]), far((1.8, 0.25)), 0.25, 1.4, 0, 2,
+     "foot2_kk"),
 ]
+# Hinge limits about the standing pose, degrees (the connected part against this one).
 LIMITS = {"spine_kk": (-25, 20), "neck_kk": (-40, 40), "head_kk": (-35, 35), "hjaw_kk": (-35, 5),
           "tail1_kk": (-25, 25), "tail2_kk": (-30, 30), "tail3_kk": (-35, 35), "thigh_kk": (-60, 60),
           "shin_kk": (-70, 20), "foot_kk": (-40, 40), "fingers_kk": (-30, 30)}
+for _k in ("thigh", "shin", "foot", "fingers"):
+    LIMITS[_k + "2_kk"] = LIMITS[_k + "_kk"]
 
 
 def ragdoll():
     parts = []
-    for name, c, rad, length, ang, parent, joint in RAGDOLL:
-        comps = [comp("Rigidbody2D", body_type="kinematic", gravity_scale=0, mass=0.2),
-                 comp("CapsuleCollider2D", is_trigger=True, size=[r(max(length, 2 * rad)), r(2 * rad)])]
+    for name, bone_path, joint, c, rad, length, ang, mass, parent in RAGDOLL:
+        bone_ref = "@~/trex_anim/" + bone_path
+        comps = [comp("Rigidbody2D", body_type="kinematic", gravity_scale=0, mass=mass, angular_drag=0.5),
+                 comp("nastav_transform", rb_mode=True, target=bone_ref),
+                 {"type": "odovzdaj_transform", "enabled": False, "fields": {"target": bone_ref}}]
         if parent:
             lo, hi = LIMITS[name]
             comps.append({"type": "HingeJoint2D", "enabled": False, "fields": {
                 "connected_body": {"ref": "../" + parent, "component": "Rigidbody2D"},
-                "use_limits": True, "lower_angle": lo, "upper_angle": hi,
-                "anchor": v2(rot(sub(J[joint], c), -ang))}})
-        parts.append(obj(name, (c[0] + ANIM_X, c[1]), comps, layer="trex_coll", rotation=[0, 0, ang]))
-    return obj("trex_coll", children=parts, active=False)
+                "use_limits": True, "lower_angle": lo, "upper_angle": hi}})
+        shape = obj("tvar", sub(c, joint), [comp("CapsuleCollider2D", is_trigger=True,
+                                                 size=[r(max(length, 2 * rad)), r(2 * rad)])],
+                    layer="trex_coll", rotation=[0, 0, ang])
+        parts.append(obj(name, (joint[0] + ANIM_X, joint[1]), comps, [shape], layer="trex_coll"))
+    return obj("trex_coll", children=parts)
 
 
 def trex():
-    gramec = obj("gramec", children=[obj(n, comps=[comp("AudioSource", clip=n, volume=vol)])
+    gramec = obj("gramec", comps=[comp("PlaySound")], children=[obj(n, comps=[comp("AudioSource", clip=n, volume=vol)])
                                      for n, vol in SOUNDS.items()])
     anim = obj("trex_anim", (ANIM_X, 0), [
         comp("Animator", controller="rex/body"),
@@ -688,17 +766,157 @@ def controller():
     }
 
 
+# ---- the mouth ---------------------------------------------------------------------
+
+def jaw_keys(c, keys, person=False):
+    """keys: (time, jaw angle); the mouth's inside opens with the jaw
+    (tan(angle) / tan(30 degrees), as the sprite is drawn). Every state says
+    whether the held person shows, so none depends on the display's state
+    when the animator started."""
+    if not person:
+        c.key("panko_zradlo", "active", 0, False)
+    for t, a in keys:
+        c.key("hjaw", "rotation.z", t, r(a, 3))
+        c.key("papula", "scale.y", t, r(math.tan(math.radians(-a)) / math.tan(math.radians(30)), 4))
+
+
+def mouth_clips():
+    out = []
+    # Shut. The closing cross-fade into it is the closing jaw: the catches
+    # look for it in its first quarter second.
+    c = Clip("huba_zatvorena", 0.25, False)
+    jaw_keys(c, [(0, 0), (0.25, 0)])
+    out.append(c)
+    c = Clip("huba_otvorena", 0.6, True)
+    jaw_keys(c, [(0, -27), (0.3, -31), (0.6, -27)])
+    out.append(c)
+    c = Clip("huba_strielanie", 0.3, False)
+    jaw_keys(c, [(0, -6), (0.08, -22), (0.3, -18)])
+    out.append(c)
+    # Holding a person: the jaw works on the struggling body.
+    c = Clip("huba_panko", 0.7, True)
+    jaw_keys(c, [(0, -11), (0.2, -15), (0.35, -10), (0.5, -14), (0.7, -11)], person=True)
+    c.key("panko_zradlo", "active", 0, True)
+    out.append(c)
+    for name, a in (("huba_predmet", -17), ("huba_predmet_mala", -10), ("huba_predmet_mala2", -6)):
+        c = Clip(name, 1.0, True)
+        jaw_keys(c, [(0, a), (0.5, a - 1.5), (1.0, a)])
+        out.append(c)
+    # Swallowing a person: a crunch, a wide gulp, and the jaw shuts on nothing.
+    c = Clip("huba_zozratie_panka", 0.65, False)
+    jaw_keys(c, [(0, -12), (0.07, -4), (0.12, -2), (0.24, -30), (0.36, -33), (0.46, -8), (0.52, 0), (0.65, 0)],
+             person=True)
+    c.key("panko_zradlo", "active", 0, True)
+    c.key("panko_zradlo", "active", 0.47, False)
+    c.event(0.07, "zahraj_maso")
+    c.event(0.08, "zapni_blood2")
+    c.event(0.33, "zahraj_hlt_rex01")
+    c.event(0.34, "zapni_blood3")
+    out.append(c)
+    # Swallowing a thing: two chomps, a gulp, the model gone.
+    c = Clip("huba_zozratie_predmetu", 0.9, False)
+    jaw_keys(c, [(0, -16), (0.12, -3), (0.25, -20), (0.38, -2), (0.55, -28), (0.7, 0), (0.9, 0)])
+    c.event(0.12, "akcia01")
+    c.event(0.55, "akcia02")
+    c.event(0.6, "deaktivuj_predmet_zradlo")
+    out.append(c)
+    return out
+
+
 def huba_controller():
-    shut = Clip("huba_zatvorena", 1.0, True)
-    shut.key("hjaw", "rotation.z", 0, 0)
-    shut.key("papula", "scale.y", 0, 0)
+    def t(to, conds=None, dur=0.1, **kw):
+        d = {"to": to, "duration": dur}
+        if conds:
+            d["conditions"] = conds
+        d.update(kw)
+        return d
+    states = [
+        {"name": "huba_zatvorena", "clip": "rex/huba_zatvorena", "transitions": [
+            t("huba_otvorena", ["otvor_hubu"], 0.1, interruption="source")]},
+        {"name": "huba_otvorena", "clip": "rex/huba_otvorena", "transitions": [
+            t("huba_zatvorena", ["!otvor_hubu"], 0.08)]},
+        {"name": "huba_strielanie", "clip": "rex/huba_strielanie", "transitions": [
+            t("huba_zatvorena", None, 0.1, exit_time=1)]},
+        {"name": "huba_panko", "clip": "rex/huba_panko", "transitions": [
+            t("huba_zozratie_panka", ["goto_huba_zozratie_panka"], 0.05)]},
+        {"name": "huba_zozratie_panka", "clip": "rex/huba_zozratie_panka", "transitions": [
+            t("huba_zatvorena", None, 0.05, exit_time=0.98)]},
+        {"name": "huba_zozratie_predmetu", "clip": "rex/huba_zozratie_predmetu", "transitions": [
+            t("huba_zatvorena", None, 0.05, exit_time=0.98)]},
+    ]
+    for n in ("huba_predmet", "huba_predmet_mala", "huba_predmet_mala2"):
+        states.append({"name": n, "clip": "rex/" + n, "transitions": [
+            t("huba_zozratie_predmetu", ["goto_huba_zozratie_predmetu"], 0.05),
+            t("huba_zatvorena", ["goto_huba_zatvorena"], 0.08)]})
+    any_state = [t("huba_panko", ["goto_huba_panko"], 0.06), t("huba_predmet", ["goto_huba_predmet"], 0.06),
+                 t("huba_predmet_mala", ["goto_huba_predmet_mala"], 0.06),
+                 t("huba_predmet_mala2", ["goto_huba_predmet_mala2"], 0.06)]
+    params = {"otvor_hubu": "bool"}
+    for p in ("goto_huba_panko", "goto_huba_predmet", "goto_huba_predmet_mala", "goto_huba_predmet_mala2",
+              "goto_huba_zozratie_panka", "goto_huba_zozratie_predmetu", "goto_huba_zatvorena"):
+        params[p] = "trigger"
     return {
         "format": "rexdays-controller", "version": 1,
-        "_about": "The rex's mouth (on the head): generated by tools/rex/gen_rex.py. Shut for now.",
-        "parameters": {"otvor_hubu": "bool"},
-        "layers": [{"name": "huba", "default": "huba_zatvorena", "states": [
-            {"name": "huba_zatvorena", "clip": "rex/huba_zatvorena"}]}],
-    }, shut
+        "_about": "The rex's mouth (on the head): generated by tools/rex/gen_rex.py. Open while the button is "
+                  "held; the closing cross-fade into huba_zatvorena is where catches happen; holding, "
+                  "swallowing and spitting by the code's triggers.",
+        "parameters": params,
+        "layers": [{"name": "huba", "default": "huba_zatvorena", "states": states, "any_state": any_state}],
+    }
+
+
+# The person held in the mouth (the display "panko_zradlo", a person rig):
+# still until it is caught alive, then kicking and flailing; swallowed, it
+# slides back into the throat and comes out of it only as the next catch.
+PERSON = {"hip": "bones/hip_bone", "torso": "bones/hip_bone/torso_bone",
+          "head": "bones/hip_bone/torso_bone/head_bone", "arm": "bones/hip_bone/torso_bone/arm_bone",
+          "lowerarm": "bones/hip_bone/torso_bone/arm_bone/lowerarm_bone",
+          "arm2": "bones/hip_bone/torso_bone/arm2_bone",
+          "lowerarm2": "bones/hip_bone/torso_bone/arm2_bone/lowerarm2_bone",
+          "leg": "bones/hip_bone/leg_bone", "lowerleg": "bones/hip_bone/leg_bone/lowerleg_bone",
+          "leg2": "bones/hip_bone/leg2_bone", "lowerleg2": "bones/hip_bone/leg2_bone/lowerleg2_bone"}
+REST = {"hip": 90, "torso": 0, "head": 0, "arm": -180, "lowerarm": 0, "arm2": -180, "lowerarm2": 0,
+        "leg": -180, "lowerleg": 0, "leg2": -180, "lowerleg2": 0}
+
+
+def person_clips():
+    still = Clip("panko_zradlo_stoj", 1.0, True)
+    for k, a in REST.items():
+        still.key(PERSON[k], "rotation.z", 0, a)
+    struggle = Clip("panko_v_hube", 0.8, True)
+    n = 8
+    for i in range(n + 1):
+        ph = i / n
+        w = 2 * math.pi * ph
+        pose = {"hip": 90 + 4 * math.sin(w), "torso": 8 * math.sin(w + 0.6), "head": 14 * math.sin(2 * w + 1),
+                "arm": -180 + 70 * math.sin(2 * w), "lowerarm": -35 + 30 * math.sin(2 * w + 1.2),
+                "arm2": -180 - 65 * math.sin(2 * w + 0.9), "lowerarm2": -35 - 30 * math.sin(2 * w + 2),
+                "leg": -180 + 32 * math.sin(2 * w + 0.4), "lowerleg": 40 + 35 * math.sin(2 * w + 1.6),
+                "leg2": -180 - 32 * math.sin(2 * w + 0.4), "lowerleg2": 40 - 35 * math.sin(2 * w + 1.6)}
+        for k, a in pose.items():
+            struggle.key(PERSON[k], "rotation.z", ph * 0.8, r(a, 3))
+    gulp = Clip("panko_v_hube2", 0.4, False)
+    for t, dx, dy, sc, bend in ((0, 0, 0, 1, 0), (0.18, -0.5, 0.15, 0.85, 20), (0.4, -1.6, 0.4, 0.35, 50)):
+        gulp.key("", "position", t, v2(add(ZRADLO_AT, (dx, dy))))
+        gulp.key("", "scale", t, [r(sc / SCALE), r(sc / SCALE), 1])
+        for k in ("arm", "arm2"):
+            gulp.key(PERSON[k], "rotation.z", t, r(REST[k] + bend * 2, 3))
+        gulp.key(PERSON["leg"], "rotation.z", t, r(REST["leg"] - bend, 3))
+        gulp.key(PERSON["leg2"], "rotation.z", t, r(REST["leg2"] + bend, 3))
+    ctrl = {
+        "format": "rexdays-controller", "version": 1,
+        "_about": "The person held in the rex's mouth: generated by tools/rex/gen_rex.py.",
+        "parameters": {"goto_panko_v_hube": "trigger", "goto_panko_v_hube2": "trigger"},
+        "layers": [{"name": "panko", "default": "panko_zradlo_stoj", "states": [
+            {"name": "panko_zradlo_stoj", "clip": "rex/panko_zradlo_stoj", "transitions": [
+                {"to": "panko_v_hube", "conditions": ["goto_panko_v_hube"], "duration": 0.1}]},
+            {"name": "panko_v_hube", "clip": "rex/panko_v_hube", "transitions": [
+                {"to": "panko_v_hube2", "conditions": ["goto_panko_v_hube2"], "duration": 0.05}]},
+            {"name": "panko_v_hube2", "clip": "rex/panko_v_hube2", "transitions": [
+                {"to": "panko_zradlo_stoj", "exit_time": 1, "duration": 0}]}],
+            "any_state": [{"to": "panko_v_hube2", "conditions": ["goto_panko_v_hube2"], "duration": 0.05}]}],
+    }
+    return ctrl, [still, struggle, gulp]
 
 
 def main():
@@ -711,10 +929,13 @@ def main():
     for c in clips:
         write(os.path.join(ANIMS, c.name + ".json"), c.json())
     write(os.path.join(ANIMS, "body.controller.json"), controller())
-    hc, shut = huba_controller()
-    write(os.path.join(ANIMS, "huba.controller.json"), hc)
-    write(os.path.join(ANIMS, "huba_zatvorena.json"), shut.json())
-    print("wrote the rex prefab, %d clips and 2 controllers" % (len(clips) + 1))
+    write(os.path.join(ANIMS, "huba.controller.json"), huba_controller())
+    pc, pclips = person_clips()
+    write(os.path.join(ANIMS, "panko_zradlo.controller.json"), pc)
+    more = mouth_clips() + pclips
+    for c in more:
+        write(os.path.join(ANIMS, c.name + ".json"), c.json())
+    print("wrote the rex prefab, %d clips and 3 controllers" % (len(clips) + len(more)))
 
 
 if __name__ == "__main__":
