@@ -142,6 +142,8 @@ void dino_controller::start() {
     zivot_original = zivot;
     // The HUD belongs to the level scene; a sandbox without one plays without bars.
     lifebar_rex = engine::find_any("Canvas/scalovacka/lifebar_rex");
+    // The HUD waits with the life bar hidden: only a level with the rex shows it.
+    if (lifebar_rex) lifebar_rex->set_active(true);
     firebar = engine::find_any("Canvas/scalovacka/firebar");
     ammobar = engine::find_any("Canvas/scalovacka/ammobar");
     laserbar = engine::find_any("Canvas/scalovacka/laserbar");

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "fixture_components.hpp"
 #include "rex/dino_controller.hpp"
@@ -73,12 +74,22 @@ void test_strop_zona::on_trigger_exit(engine::Collider2D& other) {
 void test_rex_eventy::zahraj_shoot(std::string zvuk) { lifecycle_log().push_back("rex:sound:" + zvuk); }
 void test_rex_eventy::vytvor_prach_landing() { lifecycle_log().push_back("rex:dust"); }
 
+void test_rex_zranenie::update() {
+    if (!engine::input().key_down("h")) return;
+    engine::Object* rex = engine::find("trex");
+    auto* dc = rex ? rex->get_component<dino_controller>() : nullptr;
+    if (!dc) return;
+    dc->zivot -= uder;
+    dc->rex_bolest();
+}
+
 }  // namespace fixture
 
 using fixture::test_parallax;
 using fixture::test_rex_eventy;
 using fixture::test_rex_kamera;
 using fixture::test_strop_zona;
+using fixture::test_rex_zranenie;
 ENGINE_COMPONENT(test_rex_kamera, target, offset, lead, lead_rate, current_lead)
 ENGINE_EXEC_ORDER(test_rex_kamera, 100)
 ENGINE_COMPONENT(test_parallax, posuv, posuv_y)
@@ -86,3 +97,4 @@ ENGINE_EXEC_ORDER(test_parallax, 110)
 ENGINE_COMPONENT(test_strop_zona, strop_y)
 ENGINE_COMPONENT(test_rex_eventy)
 ENGINE_METHODS(test_rex_eventy, zahraj_shoot, vytvor_prach_landing)
+ENGINE_COMPONENT(test_rex_zranenie, uder)

@@ -61,4 +61,13 @@ public:
     void vytvor_prach_landing();
 };
 
+// Hurts the rex as a damage source does when the key "h" goes down: `uder`
+// off its life, then its pain.
+class test_rex_zranenie : public engine::Component {
+public:
+    float uder = 25;
+
+    void update() override;
+};
+
 }  // namespace fixture

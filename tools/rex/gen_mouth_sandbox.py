@@ -5,7 +5,8 @@ templates, borders) on a stretch of grass, the rex at x 0, three people
 standing in its way at x 9, 15 and 21, a sausage and an ammunition box to
 pick up further on. Its name does not start with "level", so it plays as
 day 0: an eating level whose goal counts the people placed. A follow camera
-from the test fixtures stands in for the level camera.
+from the test fixtures stands in for the level camera; the key H hurts the
+rex by 25 (a fixture standing in for the things that shoot and ram it).
     python3 tools/rex/gen_mouth_sandbox.py"""
 import json
 import os
@@ -37,7 +38,8 @@ def scene():
         "objects": [
             {"prefab": "level/main_camera", "position": [4, 3, -10], "components": [
                 {"type": "Camera", "fields": {"orthographic_size": 6.5}},
-                {"type": "test_rex_kamera", "fields": {"target": "@trex", "offset": [0, 3.0]}}]},
+                {"type": "test_rex_kamera", "fields": {"target": "@trex", "offset": [0, 3.0]}},
+                {"type": "test_rex_zranenie"}]},
             {"prefab": "level/Canvas"}, {"prefab": "level/Canvas_zakrytie"},
             {"prefab": "level/zdroje", "children": [{"prefab": "rex/prach_vzor"}]},
             {"prefab": "level/bordel"},

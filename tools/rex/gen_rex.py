@@ -139,7 +139,7 @@ NECK_SHARE = 0.55
 
 # Where things sit in the head (head-local, rex units): the mouth trigger at
 # full reach, the tip of the jaws, and the person held across them.
-HUBA_AT = (3.15, -0.4)
+HUBA_AT = (3.15, -1.0)  # a little under the jaw: the mouth reaches down to people
 TIP_AT = (3.1, -0.43)
 ZRADLO_AT = (2.45, -0.5)
 ZRADLO_ROT = -62        # the held person lies across the jaws, head forward and up
@@ -188,7 +188,7 @@ def head():
     papula = obj("papula", sub(J["hjaw"], hj), [sprite("huba", "papula")], scale=[1, 0, 1])
     oko = obj("oko", sub(J["oko"], J["hjaw"]), [sprite("oko", "oko")], active=False)
     hjaw = bone("hjaw", "hjaw", "hjaw", J["hjaw"], hj, [oko])
-    huba = obj("huba", HUBA_AT, [comp("CircleCollider2D", is_trigger=True, radius=1.1), comp("dotyk_huba")],
+    huba = obj("huba", HUBA_AT, [comp("CircleCollider2D", is_trigger=True, radius=1.8), comp("dotyk_huba")],
                layer="rex")
     tip = obj("head_tip", HEAD_TIP, [comp("CCDIK", target="@~/trex_anim/head_ik", chain_length=1,
                                           iterations=1)])
