@@ -338,6 +338,8 @@ void dino_controller::nastav_zradlo_podla_predmetu() {
     // out) comes from this catch alone: nothing stays from the last meal.
     skutocny_predmet_v_hube.reset();
     buduci_vypluty_predmet.reset();
+    // Shown first: the mask goes on the model's visible sprites.
+    disp->set_active(true);
     for (size_t i = 0; i < disp->child_count(); ++i) {
         Object* model = disp->child(i);
         if (zacina(meno_predmetu, model->name())) {
@@ -350,7 +352,6 @@ void dino_controller::nastav_zradlo_podla_predmetu() {
     }
     if (!skutocny_predmet_v_hube)
         _moje::print_red("predmet_zradlo has no model for \"" + meno_predmetu + "\"");
-    disp->set_active(true);
 }
 
 void dino_controller::nastav_predmet_v_hube(Object* tr) {

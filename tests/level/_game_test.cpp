@@ -451,14 +451,17 @@ TEST_F(LevelTest, TheRexIsHeldWhilePausedAndWatchedWhenItDies) {
     game().failed_prid("");
     auto* cam = find("Main Camera")->get_component<Awesome2DCamera>();
     EXPECT_EQ(cam->target.get(), find("trex/trex_coll/hips_kk"));
-    seconds(0.6);
+    // The rex dies of it in its next frame and reports the failure once more
+    // 0.4 s later, which turns the camera to the body again.
+    seconds(1.0);
     EXPECT_FLOAT_EQ(cam->extra_offset.y, -1.5f);
     EXPECT_NE(logged().find("dc.zivot=0"), std::string::npos);
     EXPECT_EQ(logged().find("nemrtvola"), std::string::npos);
     // A dead rex is left as it is by pause and resume.
+    EXPECT_FALSE(rex->enabled());
     game().options_menu_prid();
     game().options_menu_odid();
-    EXPECT_TRUE(rex->enabled());
+    EXPECT_FALSE(rex->enabled());
     game().restart_btn_click();
     EXPECT_FALSE(rex->enabled());
 }

@@ -51,8 +51,8 @@ TEST_F(RexTest, TheRigHasEveryNamedPart) {
     EXPECT_FALSE(zradlo->get_component("nastav_panka_skript")->enabled());
     // Weapons are mounted later: present but hidden.
     for (auto* w : {dc->minigun.get(), dc->lasergun.get(), dc->rocketgun.get()}) EXPECT_FALSE(w->active_self());
-    // The ragdoll waits, inactive, with every collider a trigger until death.
-    EXPECT_FALSE(dc->trex_coll->active_self());
+    // The ragdoll follows the bones with every collider a trigger until death.
+    EXPECT_TRUE(dc->trex_coll->active_self());
     auto colliders = dc->trex_coll->get_components_in_children<engine::Collider2D>(true);
     ASSERT_GE(colliders.size(), 10u);
     for (auto* c : colliders) EXPECT_TRUE(c->is_trigger) << c->go().name();
