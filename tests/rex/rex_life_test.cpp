@@ -172,3 +172,19 @@ TEST_F(LifeTest, AMirroredRagdollMirrorsItsHingeLimits) {
     EXPECT_FLOAT_EQ(h->max_motor_torque, 7);
     EXPECT_TRUE(h->use_limits);
 }
+
+// Death cancels what the rex owns; a pain flash running then still ends, and
+// the bar still reaches the last value.
+TEST_F(LifeTest, AFlashRunningAtDeathStillEnds) {
+    hit(30);
+    step(2);
+    ASSERT_TRUE(dc->trpenie);
+    ASSERT_GT(flashing(), 0);
+    dc->zivot = -10;
+    step(20);
+    EXPECT_FALSE(dc->enabled());
+    EXPECT_FALSE(dc->trpenie);
+    EXPECT_EQ(flashing(), 0) << "the ragdoll does not stay grey";
+    step(20);
+    EXPECT_NEAR(bar->hodnota, -10, 0.01);
+}

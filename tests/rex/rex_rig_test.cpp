@@ -6,7 +6,9 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "level/_game.hpp"
+#include "people/nastav_panka_skript.hpp"
 #include "rex/animacne_eventy_rex.hpp"
 #include "rex/dotyk_pata.hpp"
 #include "rex_fixture.hpp"
@@ -49,6 +51,13 @@ TEST_F(RexTest, TheRigHasEveryNamedPart) {
     EXPECT_EQ(zradlo->child("lifebar"), nullptr);
     ASSERT_NE(zradlo->get_component("nastav_panka_skript"), nullptr);
     EXPECT_FALSE(zradlo->get_component("nastav_panka_skript")->enabled());
+    // Its assembly ran before the rex switched it off: dressed, on the layer of held things.
+    auto* oblecenie = zradlo->get_component<nastav_panka_skript>();
+    EXPECT_FALSE(oblecenie->typ_string.empty());
+    EXPECT_EQ(oblecenie->cislo_hladiny, -500);
+    int na_zradle = 0;
+    for (auto* r : zradlo->get_components_in_children<engine::SpriteRenderer>(true)) na_zradle += r->sorting_layer == "zradlo";
+    EXPECT_GT(na_zradle, 20);
     // Weapons are mounted later: present but hidden.
     for (auto* w : {dc->minigun.get(), dc->lasergun.get(), dc->rocketgun.get()}) EXPECT_FALSE(w->active_self());
     // The ragdoll follows the bones with every collider a trigger until death.
