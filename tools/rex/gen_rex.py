@@ -165,12 +165,12 @@ def blood(name, t, count, seed):
     # head from there, so their drops fall in the world and not with the jaw.
     return obj(name, TIP_AT, [
         comp("ParticleSystem", duration=0.5, looping=False, play_on_awake=False, start_lifetime=[0.45, 0.9],
-             start_speed=[1.5, 4.0 + t], start_size=[0.18, 0.4], start_rotation=[0, 360],
+             start_speed=[1.5, 4.0 + t], start_size=[0.3, 0.6], start_rotation=[0, 360],
              start_color="#b0141cff", gravity=1.2, simulation_space="world", emission_rate=0,
              bursts=[[0, count, count + 6]], shape="fan", shape_angle=120, shape_radius=0.35,
              color_over_lifetime=["#ffffffff", "#ffffffd0", "#ffffff00"], sprite="fx/krv_kvapka",
              sorting_layer="panko_vpredu", order=30, seed=seed),
-        comp("kopiruj_polohu_skript", target="@~/trex_anim/hips/spine/neck/head"),
+        comp("kopiruj_polohu_skript", target="@~/trex_anim/hips/spine/neck/head/krv_bod"),
         comp("nastav_parent_podla_mena", target="bordel")])
 
 
@@ -203,7 +203,8 @@ def head():
     maska = obj("maska_zradlo", sub(J["hjaw"], hj), [comp("SpriteMask", sprite="rex/maska_zradlo")], active=False)
     effects = [sparks("iskra", 10, [2, 5], "#ffe9a0ff"), sparks("iskra_silna", 22, [3, 8], "#fff3c0ff"),
                obj("smoke_v_hube", TIP_AT)]
-    krv = [blood("blood1", 0, 14, 31), blood("blood2", 1, 20, 37), blood("blood3", 2, 28, 41)]
+    krv = [obj("krv_bod", TIP_AT), blood("blood1", 0, 18, 31), blood("blood2", 1, 26, 37),
+           blood("blood3", 2, 34, 41)]
     return bone("head", "head", "head", hj, J["neck"], [papula, hjaw, huba, zradlo, predmet, maska, tip] +
                 effects + krv, [comp("Animator", controller="rex/huba"), comp("krv_huba_skript")])
 
