@@ -130,7 +130,9 @@ void dino_controller::start() {
             if (auto* c = z->get_component<engine::CapsuleCollider2D>()) engine::destroy(c);
             if (auto* p = z->get_component("panko_controller")) engine::destroy(p);
             if (auto* n = z->get_component("nastav_panka_skript")) n->set_enabled(false);
-            for (const char* dieta : {"flames", "lifebar"})
+            // Its ground detector goes with the body: a trigger left under the
+            // head would join the rex's own body.
+            for (const char* dieta : {"flames", "lifebar", "detektor_pad"})
                 if (engine::Object* d = z->child(dieta)) engine::destroy(d);
             if (auto* a = z->get_component<engine::Animator>()) a->set_enabled(true);
         }
