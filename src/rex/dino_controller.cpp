@@ -138,6 +138,8 @@ void dino_controller::start() {
         }
         predmet_zradlo = hlava->find("predmet_zradlo");
         oko = hlava->find("hjaw/oko");
+        // Where the dead eye lies over the eye painted on the head, the jaw shut.
+        if (oko) oko_v_hlave_ = hlava->inverse_transform_point(oko->position());
     }
     scale_rex = go().local_scale().x;
     trex_coll = najdi(&go(), "trex_coll");

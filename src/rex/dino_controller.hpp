@@ -213,4 +213,5 @@ private:
     engine::Handle<engine::Collider2D> telo_;       // the body collider
     engine::tween::Id naklon_ = 0;                  // the tilt tween
     engine::tween::Id bolest_ = 0;                  // the pain timer (`idecko` holds its low bits)
+    engine::Vec3 oko_v_hlave_{0, 0, 0};             // the dead eye's place in the head
 };

@@ -13,8 +13,10 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/store/store_system.hpp"
 #include "level/PlaySound.hpp"
+#include "level/_ovladanie.hpp"
 #include "level/_moje.hpp"
 #include "people/nastav_panka_skript.hpp"
+#include "people/panko_controller.hpp"
 #include "people/target_skript.hpp"
 #include "rex/ammobox_skript.hpp"
 #include "rex/dino_controller.hpp"
@@ -54,19 +56,19 @@ engine::Color farba_sprite(Object& o) {
 // ---- the button ------------------------------------------------------------------
 
 bool dino_controller::tlacidlo_huby() const {
-    if (_ovladanie) return susedia_rexa::pole_bool(_ovladanie.get(), "btn02_down");
+    if (_ovladanie) return _ovladanie->btn02_down;
     return engine::input().mouse_button(0);
 }
 
 bool dino_controller::tlacidlo_huby_pustene() const {
     // With touch controls only the second stick's release counts: the mouse
     // events a move finger may stand for are not a click of the mouth.
-    if (_ovladanie) return susedia_rexa::pole_bool(_ovladanie.get(), "btn02_released");
+    if (_ovladanie) return _ovladanie->btn02_released;
     return engine::input().mouse_button_up(0);
 }
 
 void dino_controller::zrus_pustenie_paky() {
-    if (_ovladanie) susedia_rexa::nastav_pole_bool(_ovladanie.get(), "btn02_released", false);
+    if (_ovladanie) _ovladanie->btn02_released = false;
 }
 
 void dino_controller::refresni_hubu() {
@@ -108,9 +110,9 @@ void dino_controller::cekuj_zranie_panka() {
         anim_huba->set_trigger("goto_huba_panko");
         panko_v_papuli = p;
         nastav_zradlo_podla_panka();
-        engine::Component* pc = p->get_component("panko_controller");
-        // A person without its behaviour yet (a sandbox) counts as alive.
-        if (susedia_rexa::pole_float(pc, "zivot", 100) > 0) {
+        auto* pc = p->get_component<panko_controller>();
+        // A person without its behaviour (a sandbox) counts as alive.
+        if (!pc || pc->zivot > 0) {
             zahraj_rev_clovek();
             engine::ObjRef z = zradlo;
             engine::tween::after(
@@ -120,12 +122,14 @@ void dino_controller::cekuj_zranie_panka() {
                 },
                 zradlo.get());
         }
-        susedia_rexa::nastav_pole_float(pc, "zivot", 0);
-        if (Object* r2 = susedia_rexa::pole_objekt(pc, "ragdoll2"))
-            r2->set_active(false);
-        else
-            susedia_rexa::zavolaj(pc, "odhod_zbran");
-        susedia_rexa::nastav_pole_bool(pc, "prave_zrany", true);
+        if (pc) {
+            pc->zivot = 0;
+            if (pc->ragdoll2)
+                pc->ragdoll2->set_active(false);
+            else
+                pc->odhod_zbran();
+            pc->prave_zrany = true;
+        }
         p->set_active(false);
         zrus_pustenie_paky();
     }
@@ -223,7 +227,8 @@ void dino_controller::prehltni_panka() {
     ready_to_eat = false;
     refresni_hubu();
     if (Object* p = panko_v_papuli.get()) {
-        if (Object* r2 = susedia_rexa::pole_objekt(p->get_component("panko_controller"), "ragdoll2")) engine::destroy(r2);
+        if (auto* pc = p->get_component<panko_controller>())
+            if (pc->ragdoll2) engine::destroy(pc->ragdoll2.get());
         engine::destroy(p);
     }
 }
@@ -262,10 +267,10 @@ void dino_controller::nastav_zradlo_podla_panka() {
             if (auto* r = rodic->get_component<engine::Renderer>()) r->material = engine::MaterialRef(std::string("Sprites-Default"));
         engine::destroy(o);
     }
-    engine::Component* pc = p->get_component("panko_controller");
-    Object* r2 = susedia_rexa::pole_objekt(pc, "ragdoll2");
-    if (!r2 || susedia_rexa::pole_float(pc, "zivot", 100) > 0) return;
-    const bool uhorel = susedia_rexa::pole_bool(pc, "smrt_uhorenim");
+    auto* pc = p->get_component<panko_controller>();
+    Object* r2 = pc ? pc->ragdoll2.get() : nullptr;
+    if (!r2 || pc->zivot > 0) return;
+    const bool uhorel = pc->smrt_uhorenim;
     auto bez = [](std::string s, const char* k) {
         size_t i = s.find(k);
         if (i != std::string::npos) s.erase(i, std::string_view(k).size());

@@ -68,7 +68,15 @@ void dino_controller::zomri(std::string dovod) {
     engine::tween::cancel(go());
     naklon_ = 0;
     vytvor_ragdoll();
-    if (oko) oko->set_active(true);
+    if (engine::Object* o = oko.get()) {
+        // The jaw may be open, and the ragdoll moves it: the eye goes with the head.
+        if (engine::Object* hlava = o->parent() ? o->parent()->parent() : nullptr) {
+            o->set_parent(hlava, false);
+            o->set_local_position(oko_v_hlave_);
+            o->set_local_euler({0, 0, 0});
+        }
+        o->set_active(true);
+    }
     if (telo_) telo_->set_enabled(false);
     if (rb) rb->simulated = false;
 }

@@ -63,13 +63,6 @@ void nastav_pole_float(engine::Component* c, std::string_view pole, float hodnot
     if (f) f->set(*c, hodnota, nullptr);
 }
 
-engine::Object* pole_objekt(const engine::Component* c, std::string_view pole) {
-    const engine::FieldInfo* f = field(c, pole);
-    if (!f) return nullptr;
-    engine::Json j = f->get(*c);
-    return j.is_string() ? engine::find_any(j.get<std::string>()) : nullptr;
-}
-
 bool zavolaj(engine::Component* c, std::string_view operacia) {
     if (!c || !c->class_info() || !c->class_info()->method(operacia)) return false;
     return engine::get().call(*c, operacia);

@@ -29,8 +29,6 @@ namespace susedia_rexa {
 // A registered float field of another class: `inak` when there is none.
 float pole_float(const engine::Component* c, std::string_view pole, float inak);
 void nastav_pole_float(engine::Component* c, std::string_view pole, float hodnota);
-// A registered object field of another class, found again by its path.
-engine::Object* pole_objekt(const engine::Component* c, std::string_view pole);
 // Calls a registered operation without arguments, when the class has it.
 bool zavolaj(engine::Component* c, std::string_view operacia);
 

@@ -222,7 +222,9 @@ TEST_F(CameraTest, TheRexsDeathMakesTheCameraFollowItsBody) {
     step(60);
     dc->zivot = 0;
     game().failed_prid("");
-    step(40);
+    // The rex dies of it in its next frame and reports the failure again 0.4 s
+    // later, which tweens the offset afresh.
+    step(60);
     EXPECT_EQ(cam->target.get(), rex->find("trex_coll/hips_kk"));
     EXPECT_NEAR(cam->extra_offset.y, -1.5f, 1e-5f);
 }

@@ -1,7 +1,7 @@
 // The rex's eating run seen from outside: the command-line game replays
-// tests/scenes/rex_eating_showcase.txt on the eating sandbox, dumping its
-// state and taking a headless screenshot at the third catch, after the third
-// swallow and after the collapse.
+// tests/scenes/rex_eating_showcase.txt on the eating sandbox (people who
+// flee), dumping its state and taking a headless screenshot at the third
+// catch, after the third swallow and after the collapse.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -26,32 +26,28 @@ const Json& fields_of(const Json& obj, const std::string& type) {
     return none;
 }
 
-// The rex's olive greens, unlike the grass and the trees: how many and how high.
-struct Rex {
+// The rex's olive greens, unlike the grass and the trees.
+int rex_pixels(const testutil::Image& img) {
     int n = 0;
-    double y = 0;
-};
-Rex rex_pixels(const testutil::Image& img) {
-    Rex r;
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) {
             const uint8_t* p = img.at(x, y);
             int dr = p[1] - p[0];
-            if (p[0] > 70 && p[0] < 175 && p[1] > 90 && p[1] < 190 && p[2] < 90 && dr > 5 && dr < 40) {
-                r.y += y;
-                ++r.n;
-            }
+            n += p[0] > 70 && p[0] < 175 && p[1] > 90 && p[1] < 190 && p[2] < 90 && dr > 5 && dr < 40;
         }
-    if (r.n) r.y /= r.n;
-    return r;
+    return n;
+}
+
+float world_y(const Json& state, const std::string& path) {
+    const Json* o = object_in(state, path);
+    return o ? o->at("world").at("position")[1].get<float>() : -1e9f;
 }
 
 }  // namespace
 
 TEST(RexEatingScreens, CatchSwallowAndCollapse) {
     testutil::TempDir d;
-    double stoji_y = 0;
-    for (int frame : {440, 520, 700}) {
+    for (int frame : {600, 660, 1000}) {
         SCOPED_TRACE(frame);
         std::string png = d.file("eat_" + std::to_string(frame) + ".png");
         std::string dump = d.file("eat_" + std::to_string(frame) + ".json");
@@ -70,25 +66,30 @@ TEST(RexEatingScreens, CatchSwallowAndCollapse) {
         ASSERT_NE(zradlo, nullptr);
         testutil::Image img = testutil::load_png(png);
         ASSERT_FALSE(img.empty());
-        Rex rex = rex_pixels(img);
-        EXPECT_GT(rex.n, img.w * img.h / 40) << "the rex is drawn, big";
+        EXPECT_GT(rex_pixels(img), img.w * img.h / 40) << "the rex is drawn, big";
+        const std::string head = "trex/trex_coll/head_kk";
         switch (frame) {
-            case 440:  // the third person struggles in the mouth
+            case 600:  // the last person struggles in the mouth
                 EXPECT_EQ(game["pocet_eaten"], 2);
-                EXPECT_EQ(dc["panko_v_papuli"], "objekty/pankovia/panko03");
+                EXPECT_EQ(dc["panko_v_papuli"], "objekty/pankovia/panko01");
                 EXPECT_TRUE(zradlo->at("active_self").get<bool>());
                 break;
-            case 520:  // all three eaten: the prompt to go to the finish
+            case 660: {  // all three eaten: the prompt to go to the finish
                 EXPECT_EQ(game["pocet_eaten"], 3);
                 EXPECT_FALSE(zradlo->at("active_self").get<bool>());
                 EXPECT_EQ(fields_of(*object_in(state, "Main Camera"), "_game")["score_level"], 750);
-                stoji_y = rex.y;
+                const Json* box = object_in(state, "Canvas/textboxy/textbox_right");
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(fields_of(*box, "Text")["text"], "GO TO THE \nFINISH");
+                EXPECT_GT(world_y(state, head), 3.3f) << "the head held up";
                 break;
-            case 700:  // hurt four times: dead, fallen, the level failed
+            }
+            case 1000:  // hurt four times: dead, fallen, the level failed
                 EXPECT_TRUE(game["failed_vybehlo"].get<bool>());
                 EXPECT_EQ(dc["zivot"], 0);
-                EXPECT_TRUE(object_in(state, "trex/trex_anim/hips/spine/neck/head/hjaw/oko")->at("active_self").get<bool>());
-                EXPECT_GT(rex.y, stoji_y + img.h * 0.05) << "the body lies lower on the screen than it stood";
+                ASSERT_TRUE(dc["oko"].is_string());
+                EXPECT_TRUE(object_in(state, dc["oko"].get<std::string>())->at("active_self").get<bool>());
+                EXPECT_LT(world_y(state, head), 2.5f) << "the head on the ground";
                 break;
         }
     }

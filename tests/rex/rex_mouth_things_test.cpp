@@ -9,12 +9,12 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/store/store_system.hpp"
 #include "level/_game.hpp"
+#include "level/_ovladanie.hpp"
 #include "people/target_skript.hpp"
 #include "rex/ammobox_skript.hpp"
 #include "rex/dotyk_huba.hpp"
 #include "rex/krv_huba_skript.hpp"
 #include "rex_fixture.hpp"
-#include "support/rex_fixtures.hpp"
 
 using engine::Object;
 using engine::Vec3;
@@ -170,6 +170,7 @@ TEST_F(ThingsTest, AThingWithoutAModelDoesNotBringBackTheLastMeal) {
     auto* sb = sud->get_component<engine::Rigidbody2D>();
     sb->set_body_type(engine::BodyType::kinematic);
     sb->set_position({-5, 1});
+    sb->set_velocity({0, 0});
     click();
     EXPECT_FALSE(dc->skutocny_predmet_v_hube);
     EXPECT_FALSE(dc->buduci_vypluty_predmet);
@@ -217,7 +218,11 @@ TEST_F(ThingsTest, APersonBeforeAThingInOneClosing) {
 // With touch controls the second stick is the mouth; the mouse's up from the
 // move finger neither swallows nor spits.
 TEST_F(ThingsTest, TouchControlsSwallowOnlyOnTheSecondSticksRelease) {
-    auto* ov = find("Main Camera")->add_component<fixture::test_ovladanie>();
+    // The sticks as the rex reads them, set by the test (their own work off).
+    _ovladanie::nastav_dotykove_ovladanie(true);
+    auto* ov = eng->create_object("ovladanie_test")->add_component<_ovladanie>();
+    ASSERT_FALSE(ov->destroyed());
+    ov->set_enabled(false);
     dc->_ovladanie = ov;
     Object* p = find("objekty/pankovia/panko02");
     into_mouth(p);

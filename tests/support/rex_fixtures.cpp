@@ -98,5 +98,3 @@ ENGINE_COMPONENT(test_strop_zona, strop_y)
 ENGINE_COMPONENT(test_rex_eventy)
 ENGINE_METHODS(test_rex_eventy, zahraj_shoot, vytvor_prach_landing)
 ENGINE_COMPONENT(test_rex_zranenie, uder)
-using fixture::test_ovladanie;
-ENGINE_COMPONENT(test_ovladanie, joystick01_vec, joystick02_vec, btn02_down, btn02_released)

@@ -71,17 +71,3 @@ public:
 };
 
 }  // namespace fixture
-
-namespace fixture {
-
-// The touch controls as the rex reads them: the sticks' vectors and the
-// second stick's held and released flags (set by the tests).
-class test_ovladanie : public engine::Component {
-public:
-    engine::Vec2 joystick01_vec{0, 0};
-    engine::Vec2 joystick02_vec{0, 0};
-    bool btn02_down = false;
-    bool btn02_released = false;
-};
-
-}  // namespace fixture
