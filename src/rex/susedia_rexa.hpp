@@ -1,8 +1,10 @@
 #pragma once
 // What the rex reads from its neighbours that are built apart from it: the
-// sound player "gramec", the hand cursor and the vehicles' flags. Each goes through the registry by class and field name, so
-// the rex works (quietly without them) before those classes exist, and each
-// can be swapped for a direct call once they do.
+// sound player "gramec", the hand cursor, the vehicles' flags and paint,
+// rockets, switches, passengers and the weapon bars. Each goes through the
+// registry by class and field name, so the rex works (quietly without them)
+// before those classes exist, and each can be swapped for a direct call once
+// they do.
 #include <string_view>
 
 #include "engine/core/color.hpp"
