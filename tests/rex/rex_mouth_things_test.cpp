@@ -101,6 +101,11 @@ TEST_F(ThingsTest, TheMouthTriggerSortsWhatEntersByName) {
     // Leaving forgets it; the ragdoll torso leaving forgets the person.
     dh->on_trigger_exit(coll(bedna));
     EXPECT_FALSE(dh->predmet_na_kusnutie);
+    // The mouth's trigger goes off and on again, to report afresh what is still inside.
+    auto* spust = huba->get_component<engine::Collider2D>();
+    EXPECT_FALSE(spust->enabled());
+    step(7);
+    EXPECT_TRUE(spust->enabled());
     dh->on_trigger_exit(coll(telo));
     EXPECT_FALSE(dh->panko_na_zozratie);
 }
