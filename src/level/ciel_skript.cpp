@@ -52,10 +52,18 @@ void ciel_skript::on_trigger_enter(engine::Collider2D& other) {
     }
 }
 
-// The rex's own swallow: it counts the person and pays its points.
+// The rex's own swallow (its controller's `prehltni_panka`, found by name on
+// the rex): it counts the person and pays its points.
 void ciel_skript::prehltni_panka() {
-    if (dc && dc->class_info() && dc->class_info()->method("prehltni_panka")) engine::get().call(*dc, "prehltni_panka");
     pocet_pankov_v_hube = 0;
+    if (!trex) return;
+    for (size_t i = 0; i < trex->component_count(); ++i) {
+        engine::Component* c = trex->component(i);
+        if (c->class_info() && c->class_info()->method("prehltni_panka")) {
+            engine::get().call(*c, "prehltni_panka");
+            return;
+        }
+    }
 }
 
 ENGINE_COMPONENT(ciel_skript, _game, moznost_ukazania_go_back, trex, dc, pocet_pankov_v_hube)

@@ -79,6 +79,11 @@ void well_done_skript::well_done_prid() {
     pocet_hviezd = std::clamp(pocet_hviezd, 0, 3);
     hviezdy_ = pocet_hviezd;
 
+    // Only the stars collected fly in; the others' slots stay empty.
+    engine::RectTransform* hviezdy[3] = {hviezda1.get(), hviezda2.get(), hviezda3.get()};
+    for (int i = 0; i < 3; ++i)
+        if (hviezdy[i]) hviezdy[i]->go().set_active(i < hviezdy_);
+
     const std::string napis = napis_podla_hviezd(hviezdy_);
     if (napis_txt1) napis_txt1->text = napis;
     if (napis_txt2) napis_txt2->text = napis;
