@@ -16,7 +16,11 @@ constexpr double kRozostup = 0.25;
 
 void vytvor_score::start() {
     const double teraz = engine::time().time();
-    prodleva = teraz - cas_posledneho_score < kDavka ? prodleva + kRozostup : 0;
+    // A score of an earlier level (or an earlier run of this one) is no batch
+    // with this one, however soon the level was loaded after it.
+    const double zaciatok_levelu = teraz - engine::time().time_since_level_load();
+    const bool davka = cas_posledneho_score > zaciatok_levelu && teraz - cas_posledneho_score < kDavka;
+    prodleva = davka ? prodleva + kRozostup : 0;
     cas_posledneho_score = teraz;
     engine::tween::after(
         prodleva,

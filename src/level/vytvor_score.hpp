@@ -4,8 +4,9 @@
 // of a second apart (0, 0.25, 0.5 ... s), so their values chain in the
 // level's score.
 //
-// The shared times are on the clock of the whole run, not of the level, so a
-// score left over from the last level never delays the first of this one.
+// The shared times are on the clock of the whole run, and a time from before
+// this level was loaded belongs to no batch of it, so a score left over from
+// the last level never delays the first of this one.
 #include "engine/core/component.hpp"
 
 class vytvor_score : public engine::Component {
