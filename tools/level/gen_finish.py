@@ -179,11 +179,12 @@ def well_done():
         stars.append(ui("hviezda%02d" % (i + 1), (x, y), (size, size),
                         comp("Image", sprite="ui/hviezda", raycast_target=False, preserve_aspect=True)))
     coins = {"name": "particles_peniaze", "position": [0, 0, 0], "components": [comp(
-        "ParticleSystem", duration=1.0, looping=False, play_on_awake=False, start_lifetime=[1.2, 1.8],
-        start_speed=[500, 900], start_size=[44, 64], start_rotation=[0, 360], rotation_speed=[-360, 360],
-        start_color="#ffffffff", gravity=0, drag=1.2, simulation_space="local", emission_rate=0,
-        bursts=[[0, 26, 32]], shape="fan", shape_angle=150, shape_radius=40,
-        size_over_lifetime=[0.6, 1.0, 1.0, 0.8], color_over_lifetime=["#ffffffff", "#ffffffff", "#ffffff00"],
+        "ParticleSystem", duration=1.0, looping=False, play_on_awake=False, start_lifetime=[1.6, 2.2],
+        start_speed=[350, 800], start_size=[48, 70], start_rotation=[0, 360], rotation_speed=[-360, 360],
+        start_color="#ffffffff", gravity=0, drag=1.4, simulation_space="local", emission_rate=0,
+        bursts=[[0, 18, 22], [0.25, 8, 10]], shape="circle", shape_radius=80,
+        size_over_lifetime=[0.5, 1.0, 1.0, 1.0, 0.7],
+        color_over_lifetime=["#ffffffff", "#ffffffff", "#ffffffff", "#ffffffc0", "#ffffff00"],
         sprite="fx/minca", sorting_layer="canvas", order=5, seed=31)]}
 
     def button(name, sprite, x, method):
@@ -196,20 +197,22 @@ def well_done():
         comp("Image", sprite="ui/panel_well_done", raycast_target=True),
         comp("well_done_skript"),
         children=[
-            ui("napis_txt1", (4, -44), (760, 110),
-               comp("Text", text="WELL DONE!", font_size=74, color=SHADOW, alignment="middle_center", wrap=False),
+            # the title fits the ribbon however long ("MISSION COMPLETED")
+            ui("napis_txt1", (4, -48), (680, 100),
+               comp("Text", text="WELL DONE!", font_size=56, color=SHADOW, alignment="middle_center", wrap=False),
                anchor=(0.5, 1), pivot=(0.5, 1),
-               children=[ui("napis_txt2", (-4, 4), (760, 110),
-                            comp("Text", text="WELL DONE!", font_size=74, color=CREAM, alignment="middle_center",
+               children=[ui("napis_txt2", (-4, 4), (680, 100),
+                            comp("Text", text="WELL DONE!", font_size=56, color=CREAM, alignment="middle_center",
                                  wrap=False))]),
-            ui("hviezdy", (0, 130), (600, 220), children=slots + stars),
-            ui("score_txt", (0, -80), (760, 200),
-               comp("Text", text="score: 0", font_size=62, color=CREAM, alignment="upper_center", wrap=False)),
-            ui("time_txt", (0, -160), (760, 80),
+            ui("hviezdy", (0, 78), (600, 220), children=slots + stars),
+            ui("score_txt", (0, -100), (760, 170),
+               comp("Text", text="score: 0", font_size=58, color=CREAM, alignment="upper_center", wrap=False,
+                    line_spacing=0.8)),
+            ui("time_txt", (0, -190), (760, 80),
                comp("Text", text="time bonus: 0", font_size=50, color=ORANGE, alignment="middle_center",
                     wrap=False)),
             coins,
-            ui("buttons", (0, -250), (300, 130), children=[
+            ui("buttons", (0, -262), (300, 130), children=[
                 button("restart_btn", "ui/btn_restart", -62, "restart_btn_click"),
                 button("continue_btn", "ui/btn_continue", 62, "continue_btn_click")]),
         ])
