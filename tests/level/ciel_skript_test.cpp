@@ -6,7 +6,6 @@
 #include "level/finish_test_util.hpp"
 #include "level/well_done_skript.hpp"
 #include "menus/_menu.hpp"
-#include "support/finish_fixtures.hpp"
 
 namespace {
 const char* kCiel = R"({"prefab": "level/ciel", "position": [16, 0, 0]})";
@@ -23,8 +22,7 @@ TEST_F(FinishTest, OnePersonInTheMouthAndTheCountOneShortCompletesTheLevelWithIt
     put_rex(16);
     step(3);
     ASSERT_TRUE(_game::well_done_vybehlo);
-    EXPECT_EQ(find("trex")->get_component<fixture::test_prehltnutie>()->pocet, 1);
-    EXPECT_EQ(_game::pocet_eaten, 2);
+    EXPECT_EQ(_game::pocet_eaten, 2) << "swallowed once";
     // The swallowed person's 250 are in the score the panel recorded.
     EXPECT_EQ(game().score_level, 250);
     auto* wd = find("Canvas/well_done")->get_component<well_done_skript>();

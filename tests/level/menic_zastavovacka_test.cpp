@@ -14,6 +14,7 @@ struct Case {
     bool stays;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class BarrierGoal : public FinishTest, public ::testing::WithParamInterface<Case> {};
 
 }  // namespace

@@ -62,6 +62,7 @@ struct Title {
     const char* title;
     int recorded;
 };
+void PrintTo(const Title& t, std::ostream* os) { *os << t.popped << " stars"; }
 class WellDoneTitle : public WellDone, public ::testing::WithParamInterface<Title> {};
 
 TEST_P(WellDoneTitle, NamesTheResultByTheStarsAndRecordsAtMostThree) {
@@ -153,6 +154,7 @@ struct Record {
     int score_after, stars_after, u_after;
     bool new_record;
 };
+void PrintTo(const Record& r, std::ostream* os) { *os << r.name; }
 class Records : public WellDone, public ::testing::WithParamInterface<Record> {};
 
 TEST_P(Records, KeepTheBestAndUnlockOnlyFromTheNewest) {
