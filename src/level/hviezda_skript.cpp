@@ -40,8 +40,11 @@ void hviezda_skript::start() {
     target3 = ciel_slotu(2);
     if (engine::Object* g = engine::find_any("Canvas/gramec")) ps = g->get_component<PlaySound>();
     rb = go().get_component<engine::Rigidbody2D>();
-    for (const char* s : kSloty)
-        if (engine::Object* o = engine::find_any(s)) o->set_active(false);
+    // The HUD starts with its slots empty; a star copied in later in the
+    // level must not empty the slots other stars have filled.
+    if (well_done_skript::pocet_hviezd == 0)
+        for (const char* s : kSloty)
+            if (engine::Object* o = engine::find_any(s)) o->set_active(false);
 }
 
 void hviezda_skript::on_trigger_enter(engine::Collider2D& other) {
