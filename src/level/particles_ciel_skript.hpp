@@ -1,7 +1,8 @@
 #pragma once
-// The finish's particle effect. It starts as a child of the finish, then
-// moves under "bordel" and follows the finish's position, so the finish's
-// own scale and turns never squash or mirror the effect.
+// The finish's particle effect. It starts as a child of the finish (placed
+// with it in the scene), then moves under "bordel", keeping where it is, and
+// follows only the finish's position: whatever the finish's own animation
+// does to its turn and scale later never shakes the effect.
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 

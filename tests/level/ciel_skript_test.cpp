@@ -2,7 +2,9 @@
 // to go back again only after the rex has been 15 units away; destruction days.
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.hpp"
 #include "level/ciel_skript.hpp"
+#include "level/particles_ciel_skript.hpp"
 #include "level/finish_test_util.hpp"
 #include "level/well_done_skript.hpp"
 #include "menus/_menu.hpp"
@@ -84,4 +86,20 @@ TEST_F(FinishTest, OnlyTheRexCountsAndNothingHappensOnceTheLevelHasFailed) {
     put_rex(16);
     step(3);
     EXPECT_FALSE(_game::well_done_vybehlo);
+}
+
+TEST_F(LevelTest, TheFinishsConfettiLeavesForBordelAndFollowsTheArchsPosition) {
+    load_level("level002", R"({"prefab": "level/ciel", "position": [16, 0, 0], "scale": [-1.2, 1.2, 1]})");
+    step(2);
+    engine::Object* fx = find("bordel/particles_ciel");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->get_component<particles_ciel_skript>()->ciel.get(), find("ciel"));
+    EXPECT_FLOAT_EQ(fx->lossy_scale().x, -1.2f) << "as placed with the arch";
+    find("ciel")->set_position({20, 1, 0});
+    find("ciel")->set_local_scale({2, 0.5f, 1});
+    step(1);
+    EXPECT_FLOAT_EQ(fx->position().x, 20);
+    EXPECT_FLOAT_EQ(fx->position().y, 1);
+    EXPECT_FLOAT_EQ(fx->lossy_scale().y, 1.2f) << "the arch's later scale is not the effect's";
+    EXPECT_TRUE(fx->child("konfety_vlavo")->get_component<engine::ParticleSystem>()->is_playing());
 }
