@@ -18,6 +18,7 @@
 #include "level/PlaySound.hpp"
 #include "level/_moje.hpp"
 #include "level/vlastnosti_leveliek_skript.hpp"
+#include "level/well_done_skript.hpp"
 #include "menus/_menu.hpp"
 #include "menus/player_prefs.hpp"
 #include "menus/preloader_skript.hpp"
@@ -298,7 +299,7 @@ void _game::zavolaj_well_done() {
         },
         *this);
     if (engine::Object* wd = engine::find_any("Canvas/well_done"))
-        if (engine::Component* s = wd->get_component("well_done_skript")) engine::get().call(*s, "well_done_prid");
+        if (auto* s = wd->get_component<well_done_skript>()) s->well_done_prid();
     vypni_ovladanie_dina();
     if (ps) {
         ps->zahraj_shot("potlesk1");

@@ -13,7 +13,7 @@
 // reset when the next level's controller is created, not when a level ends.
 //
 // A scene without the rex ("trex") plays on: the controller's sandbox has
-// none. The complete screen ("Canvas/well_done" with `well_done_skript`), the
+// none. The complete screen is `well_done_skript` on "Canvas/well_done". The
 // cursor script (`set_cursor`) and the rex's weapon bars are reached by their
 // registered names and operations, so a level plays before those parts of
 // the game exist. A scene without the touch controls ("ovladanie") is played

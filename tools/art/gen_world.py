@@ -525,12 +525,49 @@ def fx():
     sp.save()
 
 
+# ---- the way to the finish: the barrier, confetti, coins ---------------------------
+def finish_kit():
+    sp = S.Sprite("world/zastavovacka", "barrier across the way until the goal is met (1.4 wide, 7 tall); pivot at the middle of its base",
+                  pivot=(0, 0), sw=5)
+    for x in (-70, 50):
+        sp.rect(x, -700, 20, 700, rx=5, fill=PAL["metal"], stroke=OUT, sw=5)
+        sp.rect(x + 4, -694, 5, 688, fill=PAL["metal_light"], stroke=None)
+        sp.rect(x - 10, -14, 40, 14, rx=3, fill=PAL["metal_dark"], stroke=OUT, sw=4)
+    for y in (-120, -250, -380, -510, -640):
+        sp.rect(-80, y, 160, 46, rx=6, fill=PAL["white"], stroke=None)
+        for i in range(4):
+            x = -80 + i * 40
+            sp.poly([(x, y + 46), (x + 20, y + 46), (x + 40, y), (x + 20, y)] if i < 3 else
+                    [(x, y + 46), (x + 20, y + 46), (x + 40, y + 20), (x + 40, y), (x + 20, y)], fill=PAL["ui_red"], stroke=None)
+        sp.rect(-80, y, 160, 46, rx=6, fill=None, stroke=OUT, sw=5)
+    # the no-way-through sign in the middle
+    sp.circle(0, -330, 44, fill=PAL["ui_red"], stroke=OUT, sw=5)
+    sp.rect(-30, -340, 60, 20, rx=4, fill=PAL["white"], stroke=OUT, sw=3)
+    # warning lamps on the posts
+    for x in (-60, 60):
+        sp.rect(x - 14, -724, 28, 24, rx=4, fill=PAL["metal_dark"], stroke=OUT, sw=4)
+        sp.circle(x, -738, 16, fill=PAL["ui_orange"], stroke=OUT, sw=4)
+        sp.circle(x - 5, -743, 5, fill=lighten(PAL["ui_orange"], 0.6), stroke=None)
+    sp.save()
+    for i, c in enumerate(("ui_yellow", "ui_red", "ui_blue")):
+        sp = S.Sprite("fx/konfeta%02d" % (i + 1), "a scrap of confetti (the finish's particles; tinted by the effect)", sw=2)
+        sp.rect(-9, -5, 18, 10, rx=2, fill=PAL[c] if i else PAL["white"], stroke=OUT, sw=2)
+        sp.save()
+    sp = S.Sprite("fx/minca", "gold coin spinning out of the level-complete panel (particles_peniaze)", sw=4)
+    sp.circle(0, 0, 30, fill=PAL["gold"], stroke=OUT, sw=4)
+    sp.circle(0, 0, 20, fill=None, stroke=lighten(PAL["gold"], -0.25), sw=4)
+    sp.rect(-4, -12, 8, 24, rx=3, fill=lighten(PAL["gold"], -0.25), stroke=None)
+    sp.path("M-18,-14 Q-12,-22 -2,-24", fill=None, stroke=lighten(PAL["gold"], 0.6), sw=4)
+    sp.save()
+
+
 def main():
     skies()
     layers()
     terrain()
     props()
     fx()
+    finish_kit()
 
 
 if __name__ == "__main__":
