@@ -35,6 +35,7 @@ struct RunResult {
 };
 // Runs the game binary with these arguments (shell-quoted here); always adds
 // --data-dir inside `data_dir`.
-RunResult run_game(const std::string& args, const TempDir& data_dir);
+// `env` is more VAR=value words put before the command.
+RunResult run_game(const std::string& args, const TempDir& data_dir, const std::string& env = "");
 
 }  // namespace testutil

@@ -45,6 +45,12 @@ float world_y(const Json& state, const std::string& path) {
 
 }  // namespace
 
+// In the sanitizer build the leak checker's thread crashes at this child's
+// exit when the test binary starts it (never when the same command runs from a
+// shell), failing a run that leaked nothing. The same scene's play is
+// leak-checked in process by the mouth and life tests.
+const char* const kNoChildLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+
 TEST(RexEatingScreens, CatchSwallowAndCollapse) {
     testutil::TempDir d;
     for (int frame : {600, 660, 1000}) {
@@ -55,7 +61,7 @@ TEST(RexEatingScreens, CatchSwallowAndCollapse) {
                                         testutil::fixture("rex_eating_showcase.txt") + "' --frames " +
                                         std::to_string(frame) + " --size 640x360 --screenshot '" + png +
                                         "' --dump '" + dump + "'",
-                                    d);
+                                    d, kNoChildLeakCheck);
         ASSERT_EQ(r.exit_code, 0) << r.output;
         Json state = Json::parse(testutil::read_file(dump));
         const Json& game = state["statics"]["_game"];
