@@ -13,6 +13,7 @@ Level stderr_level = Level::info;
 bool enabled = true;
 bool capturing = false;
 std::string capture_buf;
+std::function<void(Level, std::string_view)> sink;
 
 const char* tag(Level l) {
     switch (l) {
@@ -28,6 +29,7 @@ const char* tag(Level l) {
 void write(Level level, std::string_view text) {
     std::lock_guard<std::mutex> lock(mu);
     if (!enabled && level < Level::warning) return;
+    if (sink) sink(level, text);
     if (capturing) {
         capture_buf.append(text);
         capture_buf.push_back('\n');
@@ -65,6 +67,11 @@ void capture(bool on) {
     std::lock_guard<std::mutex> lock(mu);
     capturing = on;
     capture_buf.clear();
+}
+
+void set_sink(std::function<void(Level, std::string_view)> s) {
+    std::lock_guard<std::mutex> lock(mu);
+    sink = std::move(s);
 }
 
 std::string captured() {

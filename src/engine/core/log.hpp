@@ -1,6 +1,7 @@
 #pragma once
 // Logging to stderr and to a per-run log file in the data dir. Rich-text colour
 // tags in messages ("<color=red>...</color>") are kept as written.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,10 @@ void set_enabled(bool on);
 // Tests capture what was logged.
 void capture(bool on);
 std::string captured();
+
+// One more receiver of every message with its level (the scene checker
+// collects the errors of a run); called under the log's lock, so it must
+// not log. An empty function removes it.
+void set_sink(std::function<void(Level, std::string_view)> sink);
 
 }  // namespace engine::log
