@@ -137,6 +137,12 @@ public:
     // After all per-frame work: the head aim.
     void kukanie();
 
+    // The first day's tied-up pose, held every frame while the phase is "sputany".
+    void nastav_dino_sputany();
+    // The mouth closed on its bite target (the mouth trigger's
+    // `predmet_na_kusnutie`): that thing's bite effect, once per closing.
+    void vykonaj_poskodenie_kusnutim();
+
     // Every ragdoll collider solid (true) or a trigger (false).
     void nastav_koliziu_ragdoll(bool koliduj);
 
@@ -192,6 +198,7 @@ public:
     static float os_paky(float os);
 
 private:
+    void kusni_kusavku_lano(engine::Object& kusavka);
     void otoc_vpravo();
     void otoc_vlavo();
     bool kurzor_nad_ovladanim() const;

@@ -42,6 +42,14 @@ engine::Vec2 pole_vec2(const engine::Component* c, std::string_view pole) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
+engine::Object* pole_objekt(const engine::Component* c, std::string_view pole) {
+    const engine::FieldInfo* f = field(c, pole);
+    if (!f || f->type != "object") return nullptr;
+    // A reference reads back as its object's path.
+    engine::Json j = f->get(*c);
+    return j.is_string() ? engine::find_any(j.get<std::string>()) : nullptr;
+}
+
 void nastav_pole_bool(engine::Component* c, std::string_view pole, bool hodnota) {
     const engine::FieldInfo* f = field(c, pole);
     if (f) f->set(*c, hodnota, nullptr);

@@ -23,6 +23,9 @@ void zahraj_shot(engine::Object* gramec, std::string_view zvuk);
 bool pole_bool(const engine::Component* c, std::string_view pole);
 engine::Vec2 pole_vec2(const engine::Component* c, std::string_view pole);
 void nastav_pole_bool(engine::Component* c, std::string_view pole, bool hodnota);
+// A registered object field of another class (the mouth trigger's bite
+// target), or null.
+engine::Object* pole_objekt(const engine::Component* c, std::string_view pole);
 
 }  // namespace susedia_rexa
 

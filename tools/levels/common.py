@@ -57,7 +57,7 @@ def sprite(name, spr, x, y, layer="pozadie", order=0, scale=None, flip=False, ro
 
 # ---- the shared scene --------------------------------------------------------------------
 
-def shared(left, right, background, start_x, camera_y=4.0, camera_components=()):
+def shared(left, right, background, start_x, camera_y=4.0, camera_components=(), templates=()):
     """The shared level objects; `background` replaces what pozadie03 shows.
     The camera starts over the rex at `start_x`."""
     cam = {"prefab": "level/main_camera", "position": [r(start_x), camera_y, -10],
@@ -69,11 +69,23 @@ def shared(left, right, background, start_x, camera_y=4.0, camera_components=())
         cam,
         {"prefab": "level/Canvas"},
         {"prefab": "level/Canvas_zakrytie"},
-        {"prefab": "level/zdroje", "children": [{"prefab": "rex/prach_vzor"}]},
+        {"prefab": "level/zdroje", "children": [{"prefab": "rex/prach_vzor"}, *templates]},
         {"prefab": "level/bordel"},
         {"prefab": "level/border_left", "position": [r(left), 0, 0]},
         {"prefab": "level/border_right", "position": [r(right), 0, 0]},
     ]
+
+
+def burst(name, spr, count, speed, size, gravity=1.0, active=True, play_on_awake=True, shape_angle=140,
+          layer="panko_vpredu", order=960):
+    """A one-off burst of particles (sparks, shards)."""
+    return {"name": name, "active": active, "components": [{"type": "ParticleSystem", "fields": {
+        "duration": 1.0, "looping": False, "play_on_awake": play_on_awake, "start_lifetime": [0.5, 1.1],
+        "start_speed": speed, "start_size": size, "start_rotation": [0, 360], "rotation_speed": [-400, 400],
+        "gravity": gravity, "simulation_space": "world", "emission_rate": 0, "bursts": [[0, count, count]],
+        "shape": "fan", "shape_angle": shape_angle, "shape_radius": 0.3,
+        "color_over_lifetime": ["#ffffffff", "#ffffffff", "#ffffff00"], "sprite": spr,
+        "sorting_layer": layer, "order": order}}]}
 
 
 def sound(name, volume=1.0):

@@ -68,7 +68,8 @@ def kusavka(x, y):
         "children": [
             C.sprite("prepinac", "mech/kusavka_lano/prepinac", 0.4, 0.26, "poda", 2),
             dict(C.sprite("iskra_elektrika", "fx/iskra_elektrika", 0, 1, "poda", 3), active=False),
-            {"name": "iskra_silna", "position": [0, 1]}]}
+            dict(C.burst("iskra_silna", "fx/iskra01", 14, [3, 7], [0.2, 0.45], 0.6, play_on_awake=False),
+                 position=[0, 1])]}
 
 
 def day1():
@@ -117,7 +118,8 @@ def day1():
     wasd = {"name": "wasd", "position": [9, 9.2], "children": [
         C.sprite("sipka", "hint/wasd_sipka", 0, 0, "panko_vpredu", 880, 0.9)]}
     objects = [
-        *C.shared(L, R, lab_background(), 4),
+        *C.shared(L, R, lab_background(), 4, templates=[
+            C.burst("crepiny_auto_maly_pocet", "fx/crepina_kov02", 6, [2, 6], [0.5, 0.9], 1.5, active=False)]),
         T.ground("zem", ground_pts, [[(L - 6, 0), (R + 6, 0)]], "lab"),
         C.closing_wall("stena_vlavo", L - 8, L, "lab"),
         C.closing_wall("stena_vpravo", R, R + 8, "lab"),
