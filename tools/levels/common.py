@@ -156,7 +156,7 @@ def hint(name, x, y, text, min_vzd=5, arrow_down=True):
     """A hint near a place: a text in a bubble and an arrow under it, fading
     once the rex is near."""
     lines = text.split("\n")
-    sx = max(0.8, 0.1 * max(len(t) for t in lines))
+    sx = max(0.8, 0.115 * max(len(t) for t in lines))
     sy = 0.8 if len(lines) == 1 else 1.25
     kids = [
         sprite("bublina", "fx/helper_bubble", 0, 0.15, "panko_vpredu", 890, [r(sx), sy, 1]),
@@ -231,6 +231,15 @@ def finish(x, y=0.0):
     else:
         o["_placeholder"] = "ciel_skript goes here once it exists"
     return o
+
+
+def ledge(name, x0, x1, y, one_way=True):
+    """A walkable line drawn by the art behind it (a balcony, a roof)."""
+    comps = [{"type": "EdgeCollider2D", "fields": {"points": [[r(x0), r(y)], [r(x1), r(y)]],
+                                                     "used_by_effector": one_way, "friction": 0.5}}]
+    if one_way:
+        comps.append({"type": "PlatformEffector2D", "fields": {"surface_arc": 140}})
+    return {"name": name, "tag": "poda", "layer": "poda", "components": comps}
 
 
 def closing_wall(name, x0, x1, style, top=18, bottom=-8):

@@ -61,7 +61,7 @@ def kusavka(x, y):
     return {"name": "kusavka_lano", "layer": "objekt", "position": [r(x), r(y)], "components": [
         {"type": "Rigidbody2D", "fields": {"mass": 2, "freeze_x": True, "freeze_y": True, "freeze_rotation": True}},
         # The rope up to the rex's jaws is what gets bitten.
-        {"type": "BoxCollider2D", "fields": {"size": [1.5, 4.2], "offset": [-0.2, 1.4]}},
+        {"type": "BoxCollider2D", "fields": {"size": [1.8, 6.0], "offset": [-0.4, 2.4]}},
         {"type": "SortingGroup", "fields": {"sorting_layer": "poda", "order": 30}},
         {"type": "SpriteRenderer", "fields": {"sprite": "mech/kusavka_lano/kusavka_lano", "sorting_layer": "poda",
                                               "order": 1}}],
@@ -101,8 +101,10 @@ def day1():
         C.sprite("bedna01", "world/bedna_drevena", -12.5, 0.54, "pozadie", 6),
         C.sprite("bedna02", "world/bedna_drevena", -11.4, 0.54, "pozadie", 6),
         C.sprite("bedna03", "world/bedna_drevena", -12, 1.6, "pozadie", 7),
-        C.sprite("znacka01", "props/znacka_radiacia", 70, 3.2, "pozadie", 4),
-        C.sprite("znacka02", "props/znacka_napatie", 24, 3.4, "pozadie", 4),
+        C.sprite("znacka01", "props/znacka_radiacia", 72, 0, "pozadie", 4),
+        C.sprite("znacka02", "props/znacka_napatie", 23, 0, "pozadie", 4),
+        C.sprite("konzola03", "world/lab_console", 84, 0, "pozadie", 10),
+        C.sprite("konzola04", "world/lab_console", 86, 0, "pozadie", 10),
         C.sprite("lampa01", "props/lampa_stropna", 0, 11.2, "pozadie", 3),
         C.sprite("lampa02", "props/lampa_stropna", 38, 11.2, "pozadie", 3),
         C.sprite("lampa03", "props/lampa_stropna", 76, 11.2, "pozadie", 3),
@@ -129,9 +131,9 @@ def day1():
         # The catwalk (JUMP UP) with a drop back down, and a duct to crouch under.
         T.platform("lavka01", 40, 3.6, 10, "platform_catwalk"),
         T.platform("lavka02", 47.5, 6.8, 5, "platform_catwalk"),
-        T.wall("potrubie", 60, 4.4, 68, 6.0, "lab"),
+        T.wall("potrubie", 60, 4.4, 68, 11.5, "lab"),
         skumavka(0),
-        kusavka(8.4, 0),
+        kusavka(8.4, 0.67),
         *props,
         C.barrier("menic_zastavovacka", 100, 11.5),
         C.finish(110),
@@ -252,7 +254,7 @@ def day3():
         C.panko("panko_trh02", 58, 0, flip=True),
         C.panko("panko_trh03", 66, 0),
         C.panko("panko_trh04", 74, 0, flip=True),
-        C.panko("panko_policajt02", 104, 3.4, "policajt", flip=True),        # on the balcony
+        C.panko("panko_policajt02", 106, 3.47, "policajt", flip=True),        # on the balcony
         C.panko("panko_policajt03", 96, 0, "policajt"),
         C.panko("panko_policajt04", 112, 0, "policajt", flip=True),
         C.panko("panko_ulica01", 132, 0),
@@ -261,10 +263,10 @@ def day3():
         C.panko("panko_ulica04", 176, 0, flip=True),
     ]
     things = [
-        C.kusatko("ammobox_minigun", 108, 6.45, "props/ammobox_minigun"),
+        C.kusatko("ammobox_minigun", 108, 6.75, "props/ammobox_minigun"),
         C.kusatko("kusatko_smetiak", 152, 0.66, "world/smetiak", "panko_vzadu"),
-        C.star("hviezda01", 108, 6.45),   # on the ammunition box on the station roof
-        C.star("hviezda02", 104, 4.6),    # on the policeman on the balcony
+        C.star("hviezda01", 108, 6.75),   # on the ammunition box on the station roof
+        C.star("hviezda02", 106, 4.6),    # on the policeman on the balcony
         C.star("hviezda03", 152, 0.66),   # on the dustbin in the alley
     ]
     props = [
@@ -293,8 +295,8 @@ def day3():
         C.closing_wall("stena_vlavo", L - 10, L, "paving"),
         C.closing_wall("stena_vpravo", R, R + 10, "paving"),
         # The station's balcony (one way) and its flat roof.
-        T.platform("balkon", 104, 3.4, 5, "platform_wood"),
-        T.wall("strecha_stanice", 101, 5.6, 111, 6.0, "paving"),
+        C.ledge("balkon", 104.3, 107.7, 3.47),
+        C.ledge("strecha_stanice", 101.2, 110.8, 6.2, one_way=False),
         # A low arch over the alley to crouch under.
         T.wall("obluk", 144, 4.5, 156, 7, "paving"),
         *props,
