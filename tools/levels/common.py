@@ -37,6 +37,10 @@ def have(cls):
     return cls in CLASSES
 
 
+def have_prefab(name):
+    return os.path.exists(os.path.join(ROOT, "assets", "prefabs", name + ".json"))
+
+
 def r(v):
     return round(v + 0.0, 4)
 
@@ -132,6 +136,12 @@ def objekty(people, things=()):
         *things]}
 
 
+def first_clip(clip):
+    """A person's first animation, once the people's clips exist."""
+    exists = os.path.exists(os.path.join(ROOT, "assets", "anims", clip + ".json"))
+    return {"prva_animacia": clip} if exists else {}
+
+
 def panko(name, x, y=0.0, automatika="clovek", flip=False, typ_zbran=0, fields=None, prefab="people/panko",
           children=None):
     f = {"automatika": automatika, "typ_zbran": typ_zbran}
@@ -155,6 +165,11 @@ def textik(text, size=0.5, y=0.0):
 def hint(name, x, y, text, min_vzd=5, arrow_down=True):
     """A hint near a place: a text in a bubble and an arrow under it, fading
     once the rex is near."""
+    if have_prefab("level/helper"):
+        # The prefab's arrow points down at the spot, its text above.
+        return {"prefab": "level/helper", "name": name, "position": [r(x), r(y - 2.0)],
+                "components": [{"type": "helper_skript", "fields": {"min_vzd": min_vzd}}],
+                "modify": {"textik": {"components": [{"type": "WorldText", "fields": {"text": text}}]}}}
     lines = text.split("\n")
     sx = max(0.8, 0.115 * max(len(t) for t in lines))
     sy = 0.8 if len(lines) == 1 else 1.25
@@ -175,6 +190,8 @@ def hint(name, x, y, text, min_vzd=5, arrow_down=True):
 def star(name, x, y):
     """A hidden star where its carrier stands: it takes the first body that
     touches it and rides on it, invisible, until the carrier is gone."""
+    if have_prefab("level/hviezda"):
+        return {"prefab": "level/hviezda", "name": name, "position": [r(x), r(y)]}
     o = {"name": name, "layer": "objekt", "position": [r(x), r(y)], "components": [
         {"type": "Rigidbody2D", "fields": {"body_type": "kinematic", "mass": 0.01}},
         {"type": "CircleCollider2D", "fields": {"is_trigger": True, "radius": 0.4}},
@@ -191,6 +208,9 @@ def star(name, x, y):
 
 
 def score(name, x, y, hodnota=250, active=True):
+    if have_prefab("level/skore"):
+        return {"prefab": "level/skore", "name": name, "position": [r(x), r(y)], "active": active,
+                "components": [{"type": "vytvor_score", "fields": {"hodnota": hodnota}}]}
     o = {"name": name, "position": [r(x), r(y)], "active": active}
     if have("vytvor_score"):
         o["components"] = [{"type": "vytvor_score", "fields": {"hodnota": hodnota}}]
@@ -209,6 +229,8 @@ def kusatko(name, x, y, spr="world/kusatko", layer="poda"):
 
 def barrier(name, x, height, spr="mech/dvere_sklo", width=0.8):
     """The goal barrier: solid until every counted person is eaten."""
+    if have_prefab("level/zastavovacka"):
+        return {"prefab": "level/zastavovacka", "name": name, "position": [r(x), 0]}
     o = {"name": name, "tag": "stena", "layer": "poda", "position": [r(x), 0], "components": [
         {"type": "BoxCollider2D", "fields": {"size": [width, height], "offset": [0, r(height / 2)]}},
         {"type": "SpriteRenderer", "fields": {"sprite": spr, "sorting_layer": "teren", "order": 6,
@@ -222,6 +244,8 @@ def barrier(name, x, height, spr="mech/dvere_sklo", width=0.8):
 
 def finish(x, y=0.0):
     """The finish arch: a trigger the rex walks into."""
+    if have_prefab("level/ciel"):
+        return {"prefab": "level/ciel", "name": "ciel", "position": [r(x), r(y)]}
     o = {"name": "ciel", "layer": "trigger", "position": [r(x), r(y)], "components": [
         {"type": "BoxCollider2D", "fields": {"is_trigger": True, "size": [3, 5], "offset": [0, 2.5]}},
         {"type": "SpriteRenderer", "fields": {"sprite": "world/ciel", "sorting_layer": "pozadie", "order": 40}}],

@@ -176,7 +176,7 @@ def day2():
     people = [
         C.panko("panko_bezec", 35, 4.2, fields={"vzd_aktivny": 9}),          # jogger on the garage roof
         C.panko("panko_zahradnik", 18, 0, fields={"statik": True}),          # gardener
-        C.panko("panko_tanecnik", 58, 0),                                    # dancer in the back garden
+        C.panko("panko_tanecnik", 58, 0, fields=C.first_clip("people/panko_samba")),  # dancer in the back garden
         C.panko("panko_chodec01", 8, 0),
         C.panko("panko_chodec02", 48, 0, flip=True),
         C.panko("panko_chodec03", 93, H),

@@ -1,0 +1,216 @@
+// autopilot: plays a day headless through the input layer only (keys and the
+// mouse, as a player would) and records what it pressed as an input script.
+//   autopilot SCENE OUT_SCRIPT [--frames N]
+// It walks to the nearest person still to be eaten, jumps up to people above,
+// drops through platforms to people below, aims the head at them and snaps
+// the jaw shut when one is between the jaws; on the first day it first bites
+// the rope cutter until the tube breaks. Once everyone is eaten it walks to
+// the finish and waits for the level-complete screen. The script it writes
+// replays the same run frame for frame (`rexdays --headless --scene SCENE
+// --input OUT_SCRIPT`). Exit code 0 when the level was completed.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/camera.hpp"
+#include "level/_game.hpp"
+#include "rex/dino_controller.hpp"
+
+namespace {
+
+using engine::InputEvent;
+using engine::Vec2;
+using engine::Vec3;
+
+class Autopilot {
+public:
+    explicit Autopilot(engine::Engine& e) : eng_(e), in_(*e.system<engine::InputSystem>()) {}
+
+    // One frame's decisions, queued for that frame.
+    void decide() {
+        engine::Object* rex = eng_.find("trex");
+        auto* dc = rex ? rex->get_component<dino_controller>() : nullptr;
+        if (!dc) return;
+        const Vec3 p = rex->position();
+        ++frame_;
+
+        if (_game::well_done_vybehlo || _game::failed_vybehlo) {
+            keys({});
+            return;
+        }
+        // Tied up: bite the cutter until the tube breaks.
+        if (dc->dino_sputany_faza == "sputany") {
+            keys({});
+            if (engine::Object* k = eng_.find("kusavka_lano")) aim(k->position() + Vec3(0, 3.5f, 0));
+            chew(dc, true);
+            return;
+        }
+
+        engine::Object* target = nearest_person(p);
+        Vec3 goal;
+        bool person = target != nullptr;
+        if (person) {
+            goal = body_of(*target);
+        } else if (engine::Object* c = eng_.find("ciel")) {
+            goal = c->position() + Vec3(0, 2, 0);
+        } else {
+            keys({});
+            return;
+        }
+
+        const float dx = goal.x - p.x, dy = goal.y - p.y;
+        std::set<std::string> held;
+        // Stop a few units short of a person so the jaws, ahead of the body, reach it.
+        const float reach = person ? 3.2f : 0.f;
+        if (dx > reach + 0.5f) held.insert("d");
+        if (dx < -reach - 0.5f) held.insert("a");
+        if (person && std::fabs(dx) < reach - 1.2f) held.insert(dx > 0 ? "a" : "d");  // back off a little
+        // Up to a platform, or down through one.
+        if (dy > 2.2f && std::fabs(dx) < 6 && frame_ % 40 < 6) held.insert("w");
+        if (dy < -2.2f && std::fabs(dx) < 5) held.insert("s");
+        // Stuck against something for a second: jump.
+        if (std::fabs(p.x - last_x_) < 0.02f && (held.count("a") || held.count("d"))) {
+            if (++stuck_ > 50 && stuck_ % 50 < 6) held.insert("w");
+        } else {
+            stuck_ = 0;
+        }
+        last_x_ = p.x;
+        keys(held);
+        // The head looks just past the person, so the rex faces the way it goes.
+        aim(person ? goal + Vec3(0, 0.3f, 0) : goal + Vec3(dx > 0 ? 4.f : -4.f, 0, 0));
+        chew(dc, person && std::fabs(dx) < reach + 2.5f && std::fabs(dy) < 3.5f);
+    }
+
+private:
+    // The people still to be eaten: below the top border, alive or lying.
+    engine::Object* nearest_person(const Vec3& p) {
+        engine::Object* best = nullptr;
+        float bd = std::numeric_limits<float>::max();
+        engine::Object* pank = eng_.find("objekty/pankovia");
+        if (!pank) return nullptr;
+        for (size_t i = 0; i < pank->child_count(); ++i) {
+            engine::Object* o = pank->child(i);
+            if (!o->active_in_hierarchy() || o->destroyed()) continue;
+            Vec3 b = body_of(*o);
+            float d = std::fabs(b.x - p.x) + 0.5f * std::fabs(b.y - p.y);
+            if (d < bd) {
+                bd = d;
+                best = o;
+            }
+        }
+        return best;
+    }
+    // Where a person's body is: the torso of its ragdoll while it lies.
+    static Vec3 body_of(engine::Object& o) {
+        if (engine::Object* r = o.child("ragdoll"); r && r->active_self())
+            if (engine::Object* t = r->child("torso_ragdoll")) return t->position();
+        return o.position() + Vec3(0, 0.4f, 0);
+    }
+
+    void keys(const std::set<std::string>& want) {
+        for (const auto& k : held_)
+            if (!want.count(k)) push({InputEvent::Type::key_up, k});
+        for (const auto& k : want)
+            if (!held_.count(k)) push({InputEvent::Type::key_down, k});
+        held_ = want;
+    }
+    void aim(const Vec3& world) {
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) return;
+        Vec3 s = cam->world_to_screen_point(world);
+        const float w = float(eng_.config().screen_width), h = float(eng_.config().screen_height);
+        mx_ = std::clamp(s.x / w, 0.01f, 0.99f);
+        my_ = std::clamp(1 - s.y / h, 0.01f, 0.99f);
+        InputEvent ev{InputEvent::Type::mouse_move};
+        ev.x = mx_;
+        ev.y = my_;
+        push(ev);
+    }
+    // Open the jaw, and close it when something is between the jaws (or
+    // after a while, to try again).
+    void chew(dino_controller* dc, bool want) {
+        const bool something = mouth_has_something(dc);
+        if (!mouth_down_) {
+            if (want && frame_ - mouth_changed_ > 20) button(true);
+        } else if (frame_ - mouth_changed_ > 14 && (something || frame_ - mouth_changed_ > 45)) {
+            button(false);
+        }
+    }
+    bool mouth_has_something(dino_controller* dc) {
+        engine::Component* h = dc->do_huba.get();
+        if (!h || !h->class_info()) return false;
+        for (const char* f : {"panko_na_zozratie", "predmet_na_kusnutie", "predmet_na_zozratie"})
+            if (const engine::FieldInfo* fi = h->class_info()->field(f))
+                if (!fi->get(*h).is_null()) return true;
+        return false;
+    }
+    void button(bool down) {
+        InputEvent ev{down ? InputEvent::Type::mouse_down : InputEvent::Type::mouse_up, "left"};
+        ev.x = mx_;
+        ev.y = my_;
+        push(ev);
+        mouth_down_ = down;
+        mouth_changed_ = frame_;
+    }
+    void push(const InputEvent& ev) { in_.push_live(ev); }
+
+    engine::Engine& eng_;
+    engine::InputSystem& in_;
+    std::set<std::string> held_;
+    float mx_ = 0.5f, my_ = 0.5f;
+    bool mouth_down_ = false;
+    long long frame_ = 0, mouth_changed_ = -100;
+    float last_x_ = 0;
+    int stuck_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: autopilot SCENE OUT_SCRIPT [--frames N]\n");
+        return 2;
+    }
+    long long frames = 60 * 240;
+    for (int i = 3; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--frames") frames = std::atoll(argv[++i]);
+    engine::log::set_stderr_level(engine::log::Level::warning);
+    engine::Registry::instance().reset_statics();
+    engine::EngineConfig cfg;
+    cfg.headless = true;
+    engine::Engine eng(cfg);
+    std::string err;
+    if (!eng.load_scene_now(argv[1], &err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return 2;
+    }
+    auto* in = eng.system<engine::InputSystem>();
+    if (!in->record(argv[2], cfg.screen_width, cfg.screen_height)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 2;
+    }
+    Autopilot pilot(eng);
+    long long done_at = -1;
+    for (long long f = 0; f < frames; ++f) {
+        pilot.decide();
+        eng.frame(engine::Time::kFixedStep);
+        if (_game::well_done_vybehlo && done_at < 0) done_at = f;
+        // A few seconds of the complete screen, then stop.
+        if (done_at >= 0 && f - done_at > 360) break;
+        if (_game::failed_vybehlo) break;
+    }
+    in->finish_recording(eng.time().frame_count());
+    std::printf("%s: eaten %d of %d, %s after %lld frames\n", argv[1], _game::pocet_eaten, _game::to_eat,
+                _game::well_done_vybehlo ? "completed" : _game::failed_vybehlo ? "FAILED" : "not completed",
+                (long long)eng.time().frame_count());
+    return _game::well_done_vybehlo ? 0 : 1;
+}
