@@ -118,9 +118,9 @@ private:
 
     void keys(const std::set<std::string>& want) {
         for (const auto& k : held_)
-            if (!want.count(k)) push({InputEvent::Type::key_up, k});
+            if (!want.count(k)) key(InputEvent::Type::key_up, k);
         for (const auto& k : want)
-            if (!held_.count(k)) push({InputEvent::Type::key_down, k});
+            if (!held_.count(k)) key(InputEvent::Type::key_down, k);
         held_ = want;
     }
     void aim(const Vec3& world) {
@@ -130,7 +130,8 @@ private:
         const float w = float(eng_.config().screen_width), h = float(eng_.config().screen_height);
         mx_ = std::clamp(s.x / w, 0.01f, 0.99f);
         my_ = std::clamp(1 - s.y / h, 0.01f, 0.99f);
-        InputEvent ev{InputEvent::Type::mouse_move};
+        InputEvent ev;
+        ev.type = InputEvent::Type::mouse_move;
         ev.x = mx_;
         ev.y = my_;
         push(ev);
@@ -154,7 +155,9 @@ private:
         return false;
     }
     void button(bool down) {
-        InputEvent ev{down ? InputEvent::Type::mouse_down : InputEvent::Type::mouse_up, "left"};
+        InputEvent ev;
+        ev.type = down ? InputEvent::Type::mouse_down : InputEvent::Type::mouse_up;
+        ev.key = "left";
         ev.x = mx_;
         ev.y = my_;
         push(ev);
@@ -162,6 +165,12 @@ private:
         mouth_changed_ = frame_;
     }
     void push(const InputEvent& ev) { in_.push_live(ev); }
+    void key(InputEvent::Type t, const std::string& k) {
+        InputEvent ev;
+        ev.type = t;
+        ev.key = k;
+        push(ev);
+    }
 
     engine::Engine& eng_;
     engine::InputSystem& in_;

@@ -67,6 +67,8 @@ struct Broken {
     const char* what;
 };
 
+void PrintTo(const Broken& b, std::ostream* os) { *os << b.name; }
+
 Json& object(Json& scene, const std::string& name) {
     for (auto& o : scene["objects"])
         if (o.value("name", std::string()) == name || o.value("prefab", std::string()) == name) return o;
