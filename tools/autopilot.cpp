@@ -1,6 +1,6 @@
 // autopilot: plays a day headless through the input layer only (keys and the
 // mouse, as a player would) and records what it pressed as an input script.
-//   autopilot SCENE OUT_SCRIPT [--frames N]
+//   autopilot SCENE OUT_SCRIPT [--frames N] [--verbose]
 // It walks to the nearest person still to be eaten, jumps up to people above,
 // drops through platforms to people below, aims the head at them and snaps
 // the jaw shut when one is between the jaws; on the first day it first bites
@@ -8,6 +8,7 @@
 // the finish and waits for the level-complete screen. The script it writes
 // replays the same run frame for frame (`rexdays --headless --scene SCENE
 // --input OUT_SCRIPT`). Exit code 0 when the level was completed.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,8 @@ using engine::Vec3;
 
 class Autopilot {
 public:
-    explicit Autopilot(engine::Engine& e) : eng_(e), in_(*e.system<engine::InputSystem>()) {}
+    explicit Autopilot(engine::Engine& e, bool verbose) : eng_(e), in_(*e.system<engine::InputSystem>()),
+                                                          verbose_(verbose) {}
 
     // One frame's decisions, queued for that frame.
     void decide() {
@@ -42,6 +44,13 @@ public:
         if (!dc) return;
         const Vec3 p = rex->position();
         ++frame_;
+        if (verbose_ && frame_ % 60 == 0) {
+            engine::Object* t = nearest_person(p);
+            std::printf("%5lld rex (%.1f, %.1f) %s bites %d eaten %d/%d target %s mouth %s %s\n", frame_, p.x, p.y,
+                        dc->dino_sputany_faza.c_str(), dc->pocet_kusnuti_skumavka, _game::pocet_eaten, _game::to_eat,
+                        t ? t->path().c_str() : "-", dc->anim_huba ? dc->anim_huba->current_state(0).c_str() : "?",
+                        mouth_has_something(dc) ? "HAS" : "");
+        }
 
         if (_game::well_done_vybehlo || _game::failed_vybehlo) {
             keys({});
@@ -128,8 +137,11 @@ private:
         if (!cam) return;
         Vec3 s = cam->world_to_screen_point(world);
         const float w = float(eng_.config().screen_width), h = float(eng_.config().screen_height);
-        mx_ = std::clamp(s.x / w, 0.01f, 0.99f);
-        my_ = std::clamp(1 - s.y / h, 0.01f, 0.99f);
+        const float x = std::clamp(s.x / w, 0.01f, 0.99f), y = std::clamp(1 - s.y / h, 0.01f, 0.99f);
+        // Small moves are left out, so the script stays short.
+        if (std::fabs(x - mx_) < 0.004f && std::fabs(y - my_) < 0.004f) return;
+        mx_ = x;
+        my_ = y;
         InputEvent ev;
         ev.type = InputEvent::Type::mouse_move;
         ev.x = mx_;
@@ -139,6 +151,12 @@ private:
     // Open the jaw, and close it when something is between the jaws (or
     // after a while, to try again).
     void chew(dino_controller* dc, bool want) {
+        // A person held in the jaws is swallowed at the next click.
+        if (dc->anim_huba_isplaying("huba_panko")) {
+            if (!mouth_down_ && frame_ - mouth_changed_ > 10) button(true);
+            else if (mouth_down_ && frame_ - mouth_changed_ > 6) button(false);
+            return;
+        }
         const bool something = mouth_has_something(dc);
         if (!mouth_down_) {
             if (want && frame_ - mouth_changed_ > 20) button(true);
@@ -177,6 +195,7 @@ private:
     std::set<std::string> held_;
     float mx_ = 0.5f, my_ = 0.5f;
     bool mouth_down_ = false;
+    bool verbose_ = false;
     long long frame_ = 0, mouth_changed_ = -100;
     float last_x_ = 0;
     int stuck_ = 0;
@@ -190,8 +209,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     long long frames = 60 * 240;
-    for (int i = 3; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--frames") frames = std::atoll(argv[++i]);
+    bool verbose = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--frames" && i + 1 < argc) frames = std::atoll(argv[++i]);
+        if (std::string(argv[i]) == "--verbose") verbose = true;
+    }
     engine::log::set_stderr_level(engine::log::Level::warning);
     engine::Registry::instance().reset_statics();
     engine::EngineConfig cfg;
@@ -207,7 +229,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 2;
     }
-    Autopilot pilot(eng);
+    Autopilot pilot(eng, verbose);
     long long done_at = -1;
     for (long long f = 0; f < frames; ++f) {
         pilot.decide();

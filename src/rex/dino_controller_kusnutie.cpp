@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/joint2d.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
@@ -92,6 +93,10 @@ void dino_controller::kusni_kusavku_lano(engine::Object& kusavka) {
             rbk->freeze_x = rbk->freeze_y = rbk->freeze_rotation = false;
             rbk->wake_up();
         }
+        // It falls away behind the rex, which walks on past it.
+        if (telo_)
+            for (auto* c : kusavka.get_components_in_children<engine::Collider2D>(true))
+                engine::physics::ignore_collision(*telo_, *c, true);
         if (auto* g = kusavka.get_component<engine::SortingGroup>()) g->sorting_layer = "vzadu";
         if (engine::Object* iskra = kusavka.child("iskra_elektrika")) iskra->set_active(true);
         if (engine::Object* sipka = engine::find_any("wasd/sipka")) engine::tween::alpha(*sipka, 1, 1);

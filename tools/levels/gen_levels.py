@@ -61,7 +61,7 @@ def kusavka(x, y):
     return {"name": "kusavka_lano", "layer": "objekt", "position": [r(x), r(y)], "components": [
         {"type": "Rigidbody2D", "fields": {"mass": 2, "freeze_x": True, "freeze_y": True, "freeze_rotation": True}},
         # The rope up to the rex's jaws is what gets bitten.
-        {"type": "BoxCollider2D", "fields": {"size": [1.8, 6.0], "offset": [-0.4, 2.4]}},
+        {"type": "BoxCollider2D", "fields": {"size": [2.4, 6.0], "offset": [-0.9, 2.4]}},
         {"type": "SortingGroup", "fields": {"sorting_layer": "poda", "order": 30}},
         {"type": "SpriteRenderer", "fields": {"sprite": "mech/kusavka_lano/kusavka_lano", "sorting_layer": "poda",
                                               "order": 1}}],
@@ -133,7 +133,7 @@ def day1():
         T.platform("lavka02", 47.5, 6.8, 5, "platform_catwalk"),
         T.wall("potrubie", 60, 4.4, 68, 11.5, "lab"),
         skumavka(0),
-        kusavka(8.4, 0.67),
+        kusavka(7.6, 0.67),
         *props,
         C.barrier("menic_zastavovacka", 100, 11.5),
         C.finish(110),
