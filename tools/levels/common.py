@@ -105,18 +105,25 @@ def rex(x, y=0.02, extra=None):
     return [o, {"prefab": "rex/kukatko", "position": [r(x + 6), r(y + 4)]}]
 
 
-def band(name, spr, y, z, count, width, scale, order, layer="vzadu", posuv=None):
-    kids = [sprite("%s_%d" % (name, i), spr, (i - (count - 1) / 2) * width * scale, 0, layer, order, scale)
+def band(name, spr, y, z, count, width, scale, order, layer="vzadu", posuv=None, slnko=False):
+    """A parallax band riding with the camera: tiles from one tile left of the
+    view to the right, since the band slides left as the rex goes right."""
+    kids = [sprite("%s_%d" % (name, i), spr, (i - 1) * width * scale, 0, layer, order, scale)
             for i in range(count)]
     o = {"name": name, "position": [0, r(y), z], "children": kids}
     if posuv is not None and have("posuvanie_pozadia"):
-        o["components"] = [{"type": "posuvanie_pozadia", "fields": {"posuv": posuv}}]
+        f = {"posuv": posuv, "rotacia_slnka": 0}
+        if slnko:
+            f.update({"rotacia_slnka": 0.5, "slnko": "@../slnko"})
+        o["components"] = [{"type": "posuvanie_pozadia", "fields": f}]
     return o
 
 
 def sky(spr, y=0.5, scale=1.45):
     o = sprite("obloha", spr, 0, y, "vzadu", 0, scale)
     o["position"].append(12)
+    if have("nastav_sprite_do_kamery"):
+        o["components"].append({"type": "nastav_sprite_do_kamery"})
     return o
 
 

@@ -22,7 +22,7 @@ TUBE_S = 1.3     # the tube is drawn for a smaller rex
 def lab_background():
     return [
         C.sky("world/sky_lab"),
-        C.band("tunely", "world/akvarium/mid", -0.4, 9, 3, 24, 0.85, 2, posuv=0.08),
+        C.band("tunely", "world/akvarium/mid", -0.4, 9, 5, 24, 0.85, 2, posuv=0.08),
     ]
 
 
@@ -159,8 +159,8 @@ def dawn_background():
     return [
         C.sky("world/sky_dawn"),
         C.sun(2.6, 3.5),
-        C.band("kopce", "world/hills_far", 0.4, 10, 3, 24, 1.0, 2, posuv=0.03),
-        C.band("domy", "world/houses_near", -0.8, 8, 3, 24, 0.8, 3, posuv=0.08),
+        C.band("kopce", "world/hills_far", 0.4, 10, 4, 24, 1.0, 2, posuv=0.03, slnko=True),
+        C.band("domy", "world/houses_near", -0.8, 8, 5, 24, 0.8, 3, posuv=0.08),
     ]
 
 
@@ -240,9 +240,9 @@ def noon_background():
     return [
         C.sky("world/sky_noon"),
         C.sun(3.6, 2.4),
-        C.band("kopce", "world/hills_far", 0.6, 10, 3, 24, 1.0, 2, posuv=0.03),
-        C.band("mesto", "world/city_skyline", 1.4, 9, 3, 24, 0.8, 3, posuv=0.06),
-        C.band("domy", "world/mesto/near", -1.2, 8, 3, 24, 0.8, 4, posuv=0.1),
+        C.band("kopce", "world/hills_far", 0.6, 10, 4, 24, 1.0, 2, posuv=0.03, slnko=True),
+        C.band("mesto", "world/city_skyline", 1.4, 9, 4, 24, 0.8, 3, posuv=0.06),
+        C.band("domy", "world/mesto/near", -1.2, 8, 5, 24, 0.8, 4, posuv=0.1),
     ]
 
 
