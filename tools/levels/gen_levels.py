@@ -160,7 +160,7 @@ def dawn_background():
         C.sky("world/sky_dawn"),
         C.sun(2.6, 3.5),
         C.band("kopce", "world/hills_far", 0.4, 10, 4, 24, 1.0, 2, posuv=0.03, slnko=True),
-        C.band("domy", "world/houses_near", -0.8, 8, 5, 24, 0.8, 3, posuv=0.08),
+        C.band("domy", "world/houses_near", 1.2, 8, 5, 24, 0.8, 3, posuv=0.08),
     ]
 
 
@@ -242,7 +242,7 @@ def noon_background():
         C.sun(3.6, 2.4),
         C.band("kopce", "world/hills_far", 0.6, 10, 4, 24, 1.0, 2, posuv=0.03, slnko=True),
         C.band("mesto", "world/city_skyline", 1.4, 9, 4, 24, 0.8, 3, posuv=0.06),
-        C.band("domy", "world/mesto/near", -1.2, 8, 5, 24, 0.8, 4, posuv=0.1),
+        C.band("domy", "world/mesto/near", 1.0, 8, 5, 24, 0.8, 4, posuv=0.1),
     ]
 
 
