@@ -114,6 +114,12 @@ TEST_F(KusavkaLano, ThreeBitesCrackAndBreakTheTube) {
     auto* rb = kusavka->get_component<engine::Rigidbody2D>();
     EXPECT_FALSE(rb->freeze_x || rb->freeze_y || rb->freeze_rotation) << "the cutter is let go";
     EXPECT_NEAR(lever(), 45, 0.01);
+    int straps = 0;
+    rex->walk([&](engine::Object& o) {
+        if (o.name().rfind("popruh", 0) == 0) straps += o.active_self() ? 100 : 1;
+        return true;
+    });
+    EXPECT_EQ(straps, 4) << "the four straps come off with the rope";
 
     // Out of the tube: the rex falls to the floor, aims as usual, the arrow appears.
     seconds(1.5);

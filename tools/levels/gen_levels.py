@@ -17,6 +17,9 @@ from common import T, r  # noqa: E402
 # behind the start and up on a catwalk; a glass door holds the exit.
 
 TUBE_S = 1.3     # the tube is drawn for a smaller rex
+# The straps of the tied-up rex: the bone each rides on, its sprite, its order among the rex's sprites.
+STRAPS = [("trex_anim/hips", "popruh_boky", 12), ("trex_anim/hips/spine", "popruh_telo", 12),
+          ("trex_anim/hips/thigh_r", "popruh_nohy", 25), ("trex_anim/hips/tail1/tail2", "popruh_chvost", 9)]
 
 
 def lab_background():
@@ -140,9 +143,12 @@ def day1():
         C.objekty(people, things),
         *hints,
         wasd,
-        # The cutter clanks through the rex's own sound player.
-        *C.rex(-0.6, 0.95 * TUBE_S, {"modify": {"gramec": {"children": [
-            C.sound("metal_break"), C.sound("metal02")]}}}),
+        # The cutter clanks through the rex's own sound player; the straps
+        # ride on the bones until the rope is cut.
+        *C.rex(-0.6, 0.95 * TUBE_S, {"modify": {
+            "gramec": {"children": [C.sound("metal_break"), C.sound("metal02")]},
+            **{bone: {"children": [C.sprite(strap, "mech/skumavka/" + strap, 0, 0, "rex", order)]}
+               for bone, strap, order in STRAPS}}}),
     ]
     C.write("level001", "Day 1, the secret lab: the rex wakes tied up in the tube \"skumavka\" and bites the rope "
             "cutter \"kusavka_lano\" three times to break free; six lab workers (one at the computer, one in the "
