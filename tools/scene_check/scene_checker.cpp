@@ -22,6 +22,7 @@
 #include "engine/render/sprite.hpp"
 #include "level/_game.hpp"
 #include "level/vlastnosti_leveliek_skript.hpp"
+#include "menus/_menu.hpp"
 
 namespace fs = std::filesystem;
 
@@ -375,6 +376,9 @@ Report check_scene_file(const std::string& path, const Options& options) {
 
     engine::Registry::instance().reset_statics();
     engine::input().reset();
+    // The loading scene is always on its way somewhere: here, to the first day,
+    // as when a player starts it from the menu.
+    if (r.scene == "_scene_medzi") _menu::scena_po_medziscene = "level001";
     ErrorLog errors;
     {
         engine::EngineConfig cfg;
