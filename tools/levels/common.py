@@ -273,6 +273,16 @@ def ledge(name, x0, x1, y, one_way=True):
     return {"name": name, "tag": "poda", "layer": "poda", "components": comps}
 
 
+def zoom_zone(name, x0, x1, y0, y1, extra_zoom, extra_offset=(0, 0)):
+    """Opens the view while the rex is inside."""
+    o = {"name": name, "layer": "trigger", "position": [r((x0 + x1) / 2), r((y0 + y1) / 2)], "components": [
+        {"type": "BoxCollider2D", "fields": {"is_trigger": True, "size": [r(x1 - x0), r(y1 - y0)]}}]}
+    if have("menic_zoom"):
+        o["components"].append({"type": "menic_zoom", "fields": {
+            "extra_zoom": extra_zoom, "extra_offset": [extra_offset[0], extra_offset[1]]}})
+    return o
+
+
 def closing_wall(name, x0, x1, style, top=18, bottom=-8):
     return T.wall(name, x0, bottom, x1, top, style)
 

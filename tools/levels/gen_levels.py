@@ -213,6 +213,8 @@ def day2():
         C.sprite("znacka01", "world/sign_dino", 4, 0, "pozadie", 5),
         C.sprite("znacka02", "world/sign_arrow", 106, 0, "pozadie", 5),
         C.sprite("balon01", "props/balon", 96, H + 3.5, "pozadie", 5),
+        # The fence that closes the cul-de-sac.
+        *[C.sprite("plot_koniec%02d" % i, "world/fence_wood", x, 0, "poda", 8) for i, x in enumerate((201, 204, 207))],
     ]
     hints = [
         C.hint("helper_jump", 30, 7.4, "JUMP", 5),
@@ -228,6 +230,8 @@ def day2():
         # The garage with its flat roof and a roof ledge further on.
         T.wall("garaz", 32, 0, 40, 3.4, "paving"),
         T.platform("rimsa01", 146, 3.4, 8, "platform_wood"),
+        # The view opens over the suburb from the hilltop.
+        C.zoom_zone("zoom_kopec", up1 - 2, down0 + 2, H, H + 8, 2.0, (2, 1)),
         *props,
         C.finish(200),
         C.objekty(people, things),
@@ -303,6 +307,7 @@ def day3():
         # The station's balcony (one way) and its flat roof.
         C.ledge("balkon", 104.3, 107.7, 3.47),
         C.ledge("strecha_stanice", 101.2, 110.8, 6.2, one_way=False),
+        C.zoom_zone("zoom_stanica", 98, 114, 0, 12, 1.5, (0, 1.5)),
         # A low arch over the alley to crouch under.
         T.wall("obluk", 144, 4.5, 156, 7, "paving"),
         *props,
