@@ -86,6 +86,7 @@ const std::vector<Need>& day1_needs() {
         {"skumavka/bite/sipka_lifebar", {}},
         {"objekty/pankovia/panko_pocitac", {"nastav_panka_skript"}},
         {"wasd/sipka", {}},
+        {"zdroje/crepiny_auto_maly_pocet", {}},
     };
     return v;
 }
