@@ -96,28 +96,49 @@ public:
         keys(held);
         // The head looks just past the person, so the rex faces the way it goes.
         aim(person ? goal + Vec3(0, 0.3f, 0) : goal + Vec3(dx > 0 ? 4.f : -4.f, 0, 0));
-        chew(dc, person && std::fabs(dx) < reach + 2.5f && std::fabs(dy) < 3.5f);
+        // A thing out of reach is given up after a while.
+        if (target && target->id() != chased_) {
+            chased_ = target->id();
+            chased_since_ = frame_;
+        }
+        if (target && is_thing(*target) && frame_ - chased_since_ > 900) taken_.insert(target->id());
+        const bool near = person && std::fabs(dx) < reach + 2.5f && std::fabs(dy) < 3.5f;
+        // A thing is taken once: after the jaw has closed near it, it is spat out and left.
+        if (near && is_thing(*target) && mouth_down_) near_thing_ = target->id();
+        if (near_thing_ && !mouth_down_ && frame_ - mouth_changed_ > 30) {
+            taken_.insert(near_thing_);
+            near_thing_ = 0;
+        }
+        chew(dc, near);
     }
 
 private:
-    // The people still to be eaten: below the top border, alive or lying.
+    // The people still to be eaten (below the top border, alive or lying),
+    // and the small things that may carry a star, each taken once.
     engine::Object* nearest_person(const Vec3& p) {
         engine::Object* best = nullptr;
         float bd = std::numeric_limits<float>::max();
-        engine::Object* pank = eng_.find("objekty/pankovia");
-        if (!pank) return nullptr;
-        for (size_t i = 0; i < pank->child_count(); ++i) {
-            engine::Object* o = pank->child(i);
-            if (!o->active_in_hierarchy() || o->destroyed()) continue;
+        engine::Object* objekty = eng_.find("objekty");
+        if (!objekty) return nullptr;
+        auto consider = [&](engine::Object* o) {
+            if (!o->active_in_hierarchy() || o->destroyed() || taken_.count(o->id())) return;
             Vec3 b = body_of(*o);
             float d = std::fabs(b.x - p.x) + 0.5f * std::fabs(b.y - p.y);
             if (d < bd) {
                 bd = d;
                 best = o;
             }
+        };
+        if (engine::Object* pank = objekty->child("pankovia"))
+            for (size_t i = 0; i < pank->child_count(); ++i) consider(pank->child(i));
+        for (size_t i = 0; i < objekty->child_count(); ++i) {
+            engine::Object* o = objekty->child(i);
+            const std::string& n = o->name();
+            if (n.find("kusatko") != std::string::npos || n.find("ammobox_") != std::string::npos) consider(o);
         }
         return best;
     }
+    static bool is_thing(const engine::Object& o) { return o.name().rfind("panko", 0) != 0; }
     // Where a person's body is: the torso of its ragdoll while it lies.
     static Vec3 body_of(engine::Object& o) {
         if (engine::Object* r = o.child("ragdoll"); r && r->active_self())
@@ -151,8 +172,9 @@ private:
     // Open the jaw, and close it when something is between the jaws (or
     // after a while, to try again).
     void chew(dino_controller* dc, bool want) {
-        // A person held in the jaws is swallowed at the next click.
-        if (dc->anim_huba_isplaying("huba_panko")) {
+        // A person held in the jaws is swallowed, a thing spat out, at the next click.
+        const std::string st = dc->anim_huba ? dc->anim_huba->current_state(0) : "";
+        if (st == "huba_panko" || st.rfind("huba_predmet", 0) == 0) {
             if (!mouth_down_ && frame_ - mouth_changed_ > 10) button(true);
             else if (mouth_down_ && frame_ - mouth_changed_ > 6) button(false);
             return;
@@ -196,6 +218,10 @@ private:
     float mx_ = 0.5f, my_ = 0.5f;
     bool mouth_down_ = false;
     bool verbose_ = false;
+    std::set<unsigned long long> taken_;
+    unsigned long long near_thing_ = 0;
+    unsigned long long chased_ = 0;
+    long long chased_since_ = 0;
     long long frame_ = 0, mouth_changed_ = -100;
     float last_x_ = 0;
     int stuck_ = 0;

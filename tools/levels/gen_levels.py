@@ -304,9 +304,9 @@ def day3():
         T.ground("zem", [(L - 8, 0), (R + 8, 0), (R + 8, -8), (L - 8, -8)], [[(L - 8, 0), (R + 8, 0)]], "paving"),
         C.closing_wall("stena_vlavo", L - 10, L, "paving"),
         C.closing_wall("stena_vpravo", R, R + 10, "paving"),
-        # The station's balcony (one way) and its flat roof.
+        # The station's balcony and its flat roof, both reached by jumping up through them.
         C.ledge("balkon", 104.3, 107.7, 3.47),
-        C.ledge("strecha_stanice", 101.2, 110.8, 6.2, one_way=False),
+        C.ledge("strecha_stanice", 101.2, 110.8, 6.2),
         C.zoom_zone("zoom_stanica", 98, 114, 0, 12, 1.5, (0, 1.5)),
         # A low arch over the alley to crouch under.
         T.wall("obluk", 144, 4.5, 156, 7, "paving"),
