@@ -1,6 +1,8 @@
 // autopilot: plays a day headless through the input layer only (keys and the
 // mouse, as a player would) and records what it pressed as an input script.
 //   autopilot SCENE OUT_SCRIPT [--frames N] [--verbose]
+// SCENE "_menu" plays the whole loop: day 1 chosen in the level select, won,
+// and continued back to the menu.
 // It walks to the nearest person still to be eaten, jumps up to people above,
 // drops through platforms to people below, aims the head at them and snaps
 // the jaw shut when one is between the jaws; on the first day it first bites
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <string>
@@ -23,6 +26,9 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/tween/tween.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "level/_game.hpp"
 #include "rex/dino_controller.hpp"
 
@@ -39,6 +45,29 @@ public:
 
     // One frame's decisions, queued for that frame.
     void decide() {
+        send_due();
+        const std::string& scena = eng_.scene().name();
+        if (scena != scena_) {
+            scena_ = scena;
+            scena_od_ = eng_.time().frame_count();
+        }
+        const long long v_scene = eng_.time().frame_count() - scena_od_;
+        if (scena == "_menu") {
+            // The title lands, then play, then day 1.
+            if (v_scene == 200) click("play_btn");
+            if (v_scene == 290) click("lev_btns/lev001");
+            return;
+        }
+        if (scena.rfind("level", 0) != 0) return;  // the loading scene
+        if (_game::well_done_vybehlo) {
+            // The score has counted up: continue, back to the menu.
+            if (dokoncene_ < 0) dokoncene_ = eng_.time().frame_count();
+            if (z_menu_ && !continued_ && eng_.time().frame_count() - dokoncene_ > 240 &&
+                shown_full("Canvas/well_done/buttons/continue_btn")) {
+                continued_ = true;
+                click("Canvas/well_done/buttons/continue_btn");
+            }
+        }
         engine::Object* rex = eng_.find("trex");
         auto* dc = rex ? rex->get_component<dino_controller>() : nullptr;
         if (!dc) return;
@@ -205,6 +234,62 @@ private:
         mouth_changed_ = frame_;
     }
     void push(const InputEvent& ev) { in_.push_live(ev); }
+    // A click on a UI control: the pointer comes over it, the button goes down and up.
+    void click(const std::string& path) {
+        engine::Object* o = eng_.find_path_suffix(path, false);
+        auto* rt = o ? o->get_component<engine::RectTransform>() : nullptr;
+        if (!rt) {
+            std::fprintf(stderr, "autopilot: no control %s\n", path.c_str());
+            return;
+        }
+        Vec3 c[4];
+        rt->world_corners(c);
+        Vec3 m = (c[0] + c[2]) * 0.5f;
+        auto* canvas = o->get_component_in_parent<engine::Canvas>();
+        if (canvas && canvas->camera_space())
+            if (engine::Camera* cam = engine::Camera::main()) m = cam->world_to_screen_point(m);
+        const float w = float(eng_.config().screen_width), h = float(eng_.config().screen_height);
+        mx_ = m.x / w;
+        my_ = 1 - m.y / h;
+        InputEvent ev;
+        ev.type = InputEvent::Type::mouse_move;
+        ev.x = mx_;
+        ev.y = my_;
+        push(ev);
+        ev.type = InputEvent::Type::mouse_down;
+        ev.key = "left";
+        later_.push_back({eng_.time().frame_count() + 2, ev});
+        ev.type = InputEvent::Type::mouse_up;
+        later_.push_back({eng_.time().frame_count() + 4, ev});
+    }
+    // The control is on screen at its full size (its grow-in has ended).
+    bool shown_full(const std::string& path) {
+        engine::Object* o = eng_.find_path_suffix(path, false);
+        if (!o || !o->active_in_hierarchy()) return false;
+        engine::Object* row = o->parent();
+        // The panel's buttons grow in together, to a scale of 1.6.
+        return row && row->local_scale().x > 1.55f && !engine::tween::is_tweening(*row);
+    }
+    // Events queued for a later frame, sent when it comes.
+    void send_due() {
+        for (auto it = later_.begin(); it != later_.end();)
+            if (it->first <= eng_.time().frame_count()) {
+                push(it->second);
+                it = later_.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+public:
+    bool z_menu_ = false;     // started from the menu: continue back to it at the end
+    bool continued_ = false;
+    long long dokoncene_ = -1;
+
+private:
+    std::vector<std::pair<long long, InputEvent>> later_;
+    std::string scena_;
+    long long scena_od_ = 0;
     void key(InputEvent::Type t, const std::string& k) {
         InputEvent ev;
         ev.type = t;
@@ -244,6 +329,9 @@ int main(int argc, char** argv) {
     engine::Registry::instance().reset_statics();
     engine::EngineConfig cfg;
     cfg.headless = true;
+    // A fresh data dir, as for a player's first run (saved progress starts empty).
+    char tmpl[] = "/tmp/autopilot-XXXXXX";
+    if (const char* d = mkdtemp(tmpl)) cfg.data_dir = d;
     engine::Engine eng(cfg);
     std::string err;
     if (!eng.load_scene_now(argv[1], &err)) {
@@ -256,18 +344,28 @@ int main(int argc, char** argv) {
         return 2;
     }
     Autopilot pilot(eng, verbose);
-    long long done_at = -1;
+    // From the menu: day 1 is chosen, won, and continued back to the menu.
+    pilot.z_menu_ = eng.scene().name() == "_menu";
+    long long done_at = -1, back_at = -1;
     for (long long f = 0; f < frames; ++f) {
         pilot.decide();
         eng.frame(engine::Time::kFixedStep);
         if (_game::well_done_vybehlo && done_at < 0) done_at = f;
-        // A few seconds of the complete screen, then stop.
-        if (done_at >= 0 && f - done_at > 360) break;
-        if (_game::failed_vybehlo) break;
+        if (_game::failed_vybehlo && eng.scene().name().rfind("level", 0) == 0) break;
+        if (!pilot.z_menu_) {
+            // A few seconds of the complete screen, then stop.
+            if (done_at >= 0 && f - done_at > 360) break;
+        } else if (done_at >= 0 && eng.scene().name() == "_menu") {
+            if (back_at < 0) back_at = f;
+            if (f - back_at > 120) break;
+        }
     }
     in->finish_recording(eng.time().frame_count());
     std::printf("%s: eaten %d of %d, %s after %lld frames\n", argv[1], _game::pocet_eaten, _game::to_eat,
                 _game::well_done_vybehlo ? "completed" : _game::failed_vybehlo ? "FAILED" : "not completed",
                 (long long)eng.time().frame_count());
-    return _game::well_done_vybehlo ? 0 : 1;
+    if (pilot.z_menu_) std::printf("back in the menu: %s\n", back_at >= 0 ? "yes" : "no");
+    std::error_code ec;
+    if (!cfg.data_dir.empty()) std::filesystem::remove_all(cfg.data_dir, ec);
+    return _game::well_done_vybehlo && (!pilot.z_menu_ || back_at >= 0) ? 0 : 1;
 }
