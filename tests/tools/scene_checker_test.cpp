@@ -2,10 +2,12 @@
 // object path and what is missing, and a clean level passes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "common/test_util.hpp"
 #include "engine/audio/sound_library.hpp"
+#include "engine/core/project.hpp"
 #include "engine/core/registry.hpp"
 #include "level/level_test_util.hpp"
 #include "scene_check/scene_checker.hpp"
@@ -39,8 +41,22 @@ public:
     testutil::TempDir dir;
 };
 
+// The smallest clean level: the fixture, with the finish and three stars once
+// the game has them.
+Json clean_level() {
+    Json s = Json::parse(testutil::read_file(testutil::fixture("check/level_ok.json")));
+    const std::string prefabs = engine::assets_dir() + "/prefabs/level/";
+    if (std::filesystem::exists(prefabs + "ciel.json"))
+        s["objects"].push_back({{"prefab", "level/ciel"}, {"position", {24, 0}}});
+    if (std::filesystem::exists(prefabs + "hviezda.json"))
+        for (int i = 0; i < 3; ++i)
+            s["objects"].push_back({{"prefab", "level/hviezda"}, {"name", "hviezda0" + std::to_string(i + 1)},
+                                    {"position", {12 + 2 * i, 1}}});
+    return s;
+}
+
 TEST_F(SceneChecker, TheSmallestLevelPasses) {
-    auto r = check(testutil::fixture("check/level_ok.json"));
+    auto r = check(dir.write("clean.json", clean_level().dump(1)));
     EXPECT_TRUE(r.ok()) << scene_check::format(r);
     EXPECT_EQ(r.scene, "level002");
 }
@@ -135,7 +151,7 @@ const Broken kBroken[] = {
 class SceneCheckerBroken : public SceneChecker, public ::testing::WithParamInterface<Broken> {};
 
 TEST_P(SceneCheckerBroken, ReportsThePathAndWhatIsWrong) {
-    Json scene = Json::parse(testutil::read_file(testutil::fixture("check/level_ok.json")));
+    Json scene = clean_level();
     GetParam().brake(scene);
     auto r = check(dir.write("broken.json", scene.dump(1)));
     EXPECT_TRUE(has(r, GetParam().path, GetParam().what)) << GetParam().name << "\n" << scene_check::format(r);
