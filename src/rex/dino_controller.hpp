@@ -137,12 +137,6 @@ public:
     // After all per-frame work: the head aim.
     void kukanie();
 
-    // The first day's tied-up pose, held every frame while the phase is "sputany".
-    void nastav_dino_sputany();
-    // The mouth closed on its bite target (the mouth trigger's
-    // `predmet_na_kusnutie`): that thing's bite effect, once per closing.
-    void vykonaj_poskodenie_kusnutim();
-
     // Every ragdoll collider solid (true) or a trigger (false).
     void nastav_koliziu_ragdoll(bool koliduj);
 

@@ -184,13 +184,6 @@ void dino_controller::cekuj_kusnutie_predmetu() {
     }
 }
 
-void dino_controller::vykonaj_poskodenie_kusnutim() {
-    auto* d = static_cast<dotyk_huba*>(do_huba.get());
-    Object* ciel = d ? d->predmet_na_kusnutie.get() : nullptr;
-    // trucks, wood, the shark, the first day's cutters, jetpacks and gas bombs take their bites here
-    engine::log::info(std::string("kusnutie: ") + (ciel ? ciel->name() : "nic"));
-}
-
 void dino_controller::otvaranie_huby() {
     if (!anim_huba) return;
     // The previous frame's state, not the raw button: a held button after

@@ -45,10 +45,6 @@ void dino_controller::nastav_lifebar() {
     zivot_zaloha = zivot;
 }
 
-void dino_controller::nastav_dino_sputany() {
-    // the first day's tied-up pose is held here
-}
-
 void dino_controller::zomri(std::string dovod) {
     zivot = 0;
     nastav_koliziu_ragdoll(true);
