@@ -1,8 +1,8 @@
 // The first day's start, played on the shipped level001: the rex tied up in
 // the glass tube, and the three bites on the rope cutter that free it. The
 // bites go through `vykonaj_poskodenie_kusnutim`, the operation the mouth
-// calls when its jaw closes on a bite target; a stand-in mouth trigger holds
-// the cutter as that target.
+// calls when its jaw closes on a bite target, with the cutter recorded as the
+// mouth trigger's bite target.
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.hpp"
@@ -15,7 +15,7 @@
 #include "level/level_test_util.hpp"
 #include "people/nastav_panka_skript.hpp"
 #include "rex/dino_controller.hpp"
-#include "support/bite_fixtures.hpp"
+#include "rex/dotyk_huba.hpp"
 
 namespace {
 
@@ -33,11 +33,9 @@ public:
         skumavka = find("skumavka");
         ASSERT_TRUE(dc && kusavka && skumavka);
         // The mouth trigger has the cutter between its jaws.
-        auto* huba = find("trex/trex_anim/hips/spine/neck/head/huba");
+        huba = static_cast<dotyk_huba*>(dc->do_huba.get());
         ASSERT_NE(huba, nullptr);
-        auto* h = huba->add_component<fixture::test_huba>();
-        h->predmet_na_kusnutie = kusavka;
-        dc->do_huba = h;
+        huba->predmet_na_kusnutie = kusavka;
     }
     void bite() {
         dc->vykonaj_poskodenie_kusnutim();
@@ -61,6 +59,7 @@ public:
     dino_controller* dc = nullptr;
     engine::Object* kusavka = nullptr;
     engine::Object* skumavka = nullptr;
+    dotyk_huba* huba = nullptr;
 };
 
 TEST_F(KusavkaLano, TheRexStartsTiedUpInTheTube) {
@@ -133,6 +132,7 @@ TEST_F(KusavkaLano, LaterBitesOnlyClank) {
     for (int i = 0; i < 3; ++i) bite();
     seconds(1.5);
     EXPECT_FALSE(playing("metal02"));
+    huba->predmet_na_kusnutie = kusavka;  // the jaws close on it again
     bite();
     EXPECT_EQ(dc->pocet_kusnuti_skumavka, 4);
     EXPECT_NEAR(lever(), 45, 0.01) << "the lever turns for the first three bites only";
@@ -141,7 +141,7 @@ TEST_F(KusavkaLano, LaterBitesOnlyClank) {
 }
 
 TEST_F(KusavkaLano, ABiteOnNothingDoesNothing) {
-    static_cast<fixture::test_huba*>(dc->do_huba.get())->predmet_na_kusnutie.reset();
+    huba->predmet_na_kusnutie.reset();
     bite();
     EXPECT_EQ(dc->pocet_kusnuti_skumavka, 0);
     EXPECT_FALSE(shown("prasklina1"));
