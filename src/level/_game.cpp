@@ -147,24 +147,7 @@ void _game::update() {
     if (in.key_down("r")) restart_btn_click();
 
     // The scene changes once the cover is in (and the loading scene is ready).
-    if (!odchadzam_ || !zakryte_) return;
-    if (priamo_) {
-        if (ciel_.empty()) return;
-        // What the loading scene does on its way through. The next scene is
-        // read here, under the cover, and comes at the end of this frame, so
-        // a replayed run changes scene on the same frame every time.
-        engine::set_listener_volume(1);
-        engine::cursor::reset();
-        engine::get().load_scene(ciel_);
-        ciel_.clear();
-    } else if (ao && !ao->activation_allowed()) {
-        if (ao->failed()) {
-            _moje::print_red("the loading scene cannot be loaded: " + ao->error());
-            ao.reset();
-        } else if (ao->ready_to_activate()) {
-            ao->allow_activation();
-        }
-    }
+    if (odchadzam_ && zakryte_) preloader_skript::pusti_dalej(priamo_, ciel_, ao);
 }
 
 void _game::aktualizuj_texty_game() {

@@ -22,6 +22,7 @@
 #include "level/PlaySound.hpp"
 #include "level/_moje.hpp"
 #include "menus/player_prefs.hpp"
+#include "menus/preloader_skript.hpp"
 #include "menus/zmen_kurzor.hpp"
 
 bool _menu::ukaz_hned_levelky = false;
@@ -185,22 +186,7 @@ void _menu::update() {
     nastav_bodky();
 
     if (odchadzam_) {
-        if (!zakryte_) return;
-        if (priamo_) {
-            if (ciel_.empty()) return;
-            // What the loading scene does on its way through.
-            engine::set_listener_volume(1);
-            engine::cursor::reset();
-            engine::get().load_scene(ciel_);
-            ciel_.clear();
-        } else if (ao && !ao->activation_allowed()) {
-            if (ao->failed()) {
-                _moje::print_red("the loading scene cannot be loaded: " + ao->error());
-                ao.reset();
-            } else if (ao->ready_to_activate()) {
-                ao->allow_activation();
-            }
-        }
+        if (zakryte_) preloader_skript::pusti_dalej(priamo_, ciel_, ao);
         return;
     }
 

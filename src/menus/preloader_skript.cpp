@@ -38,6 +38,23 @@ std::string preloader_skript::ciel(const std::string& scena) {
     return kMenu;
 }
 
+void preloader_skript::pusti_dalej(bool priamo, std::string& ciel, std::shared_ptr<engine::SceneLoad>& ao) {
+    if (priamo) {
+        if (ciel.empty()) return;
+        engine::set_listener_volume(1);
+        engine::cursor::reset();
+        engine::get().load_scene(ciel);
+        ciel.clear();
+    } else if (ao && !ao->activation_allowed()) {
+        if (ao->failed()) {
+            _moje::print_red("the loading scene cannot be loaded: " + ao->error());
+            ao.reset();
+        } else if (ao->ready_to_activate()) {
+            ao->allow_activation();
+        }
+    }
+}
+
 void preloader_skript::start() {
     engine::cursor::reset();
     engine::set_listener_volume(1);

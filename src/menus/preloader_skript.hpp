@@ -42,6 +42,14 @@ public:
     // it (a name or a scene file), else the menu.
     static std::string ciel(const std::string& scena);
 
+    // The last part of leaving a scene, once its cover is fully in. With no
+    // loading scene in the build (`priamo`) the next scene `ciel` is read
+    // here, as the loading scene would, and comes at the end of this frame,
+    // so a replayed run changes scene on the same frame every time (`ciel`
+    // is cleared). Otherwise the loading scene `ao`, loading in the
+    // background, is let in once ready; a failed load is logged and dropped.
+    static void pusti_dalej(bool priamo, std::string& ciel, std::shared_ptr<engine::SceneLoad>& ao);
+
 private:
     // Starts loading `scena` in the background one frame from now, activation held back.
     void AsynchronousLoad(const std::string& scena);
