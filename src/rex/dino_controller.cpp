@@ -345,10 +345,12 @@ void dino_controller::nastav_polohu_pri_pade() {
 
 void dino_controller::nastav_cupenie() {
     if (move_y > -1 && dino_cupi) {
+        // The head aims from standing height again whichever way the crouch
+        // ended: a rex that dropped through a platform is falling, not crawling.
         dino_cupi = false;
+        bod_o_origin.y = kBodOStoji;
         if (anim_isplaying("dino_crawl") || anim_willbeplaying("dino_crawl")) {
             if (anim) anim->set_trigger("anti_cupni_dina");
-            bod_o_origin.y = kBodOStoji;
         }
     }
     if (anim_isplaying("dino_crawl") && move_y > -1) {
@@ -380,6 +382,9 @@ void dino_controller::nastav_cupenie() {
             trvanie_cupenia = 0;
             if (telo_) engine::physics::ignore_collision(*telo_, *plosina, true);
             je_v_skoku = true;
+            // The rex leaves the crawl for the fall: the head aims from
+            // standing height while it falls and once it has landed.
+            bod_o_origin.y = kBodOStoji;
             if (anim) anim->set_trigger("goto_dino_falling");
         }
     } else {
@@ -412,6 +417,22 @@ void dino_controller::nastav_skok() {
         if (!prechadza) pristan();
     }
     if (anim_isplaying("dino_landing")) je_v_landingu = false;
+
+    // A landing that finds nothing under the feet (the body slid off the open
+    // end of a platform it had just reached) is a fall again, not a landing
+    // pose sinking through the air.
+    if ((je_v_landingu || anim_isplaying("dino_landing") || anim_willbeplaying("dino_landing")) && !je_v_skoku &&
+        !dotyk_detektor && !dotyk_poda) {
+        je_v_landingu = false;
+        je_v_skoku = true;
+        if (anim) {
+            // Straight out of the landing (or the fade into it), which the
+            // animator's own fall trigger would wait for.
+            anim->reset_trigger("dino_land");
+            anim->cross_fade("dino_falling", 0.06f);
+        }
+        engine::log::info("pristatie bez pody");
+    }
 
     if (!dotyk_detektor && dotyk_detektor_zaloha && !anim_isplaying("dino_falling") &&
         !anim_isplaying("dino_landing") && !anim_isplaying("dino_jump")) {

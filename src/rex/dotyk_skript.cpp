@@ -14,7 +14,8 @@ bool dotyk_skript::solid() const {
 
 bool dotyk_skript::pocita_sa(const engine::Collider2D& c) const {
     const std::string& t = c.go().tag();
-    return std::find(tagy.begin(), tagy.end(), t) != tagy.end();
+    if (std::find(tagy.begin(), tagy.end(), t) != tagy.end()) return true;
+    return !vrstvy.empty() && std::find(vrstvy.begin(), vrstvy.end(), c.go().layer_name()) != vrstvy.end();
 }
 
 void dotyk_skript::odober(const engine::Collider2D* c) {
@@ -71,5 +72,5 @@ engine::Collider2D* dotyk_skript::posledny() const {
     return nullptr;
 }
 
-ENGINE_COMPONENT(dotyk_skript, dotyk, tagy, kolajdery, coll)
+ENGINE_COMPONENT(dotyk_skript, dotyk, tagy, vrstvy, kolajdery, coll)
 ENGINE_METHODS(dotyk_skript, vyhodnot_dotyk)

@@ -1,7 +1,9 @@
 #pragma once
-// A contact counter: which colliders of the chosen tags touch this object now.
-// The rex has one on its body (solid contacts with the ground) and one on the
-// ground detector under its feet (a trigger).
+// A contact counter: which colliders of the chosen tags (or on the chosen
+// physics layers) touch this object now. The rex has one on its body (solid
+// contacts with the ground) and one on the ground detector under its feet (a
+// trigger); both count the bodies of fallen people as ground, so a rex that
+// steps onto a ragdoll stands on it.
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ class dotyk_skript : public engine::Component {
 public:
     bool dotyk = false;                                   // something counted touches
     std::vector<std::string> tagy;                        // the tags that count
+    std::vector<std::string> vrstvy;                      // physics layers whose colliders count too
     std::vector<engine::Handle<engine::Collider2D>> kolajdery;  // in order of arrival; the last is the current ground
     engine::Handle<engine::Collider2D> coll;              // own collider
 

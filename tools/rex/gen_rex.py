@@ -341,7 +341,8 @@ def trex():
             # One round body under the hips: it rolls over the joints of the
             # ground and meets a platform's end as one shape.
             comp("CircleCollider2D", radius=BODY_R, offset=[0, BODY_R], friction=0.3),
-            comp("dotyk_skript", tagy=["poda"]),
+            # Fallen people's bodies are ground to stand on too.
+            comp("dotyk_skript", tagy=["poda"], vrstvy=["ragdoll"]),
             comp("dotyk_platforma"),
             comp("dino_controller"),
         ],
@@ -354,7 +355,7 @@ def trex():
             # the ground is met.
             obj("detektor_pad", layer="rex", comps=[
                 comp("BoxCollider2D", is_trigger=True, size=[1.8, 0.8], offset=[0, -0.2]),
-                comp("dotyk_skript", tagy=["poda"])]),
+                comp("dotyk_skript", tagy=["poda"], vrstvy=["ragdoll"])]),
             # Over the body from just below the feet to its top: a platform
             # inside it is one the body is passing through, not one it lands on.
             obj("detektor_platforma", layer="rex", comps=[
@@ -849,7 +850,7 @@ def huba_controller():
         states.append({"name": n, "clip": "rex/" + n, "transitions": [
             t("huba_zozratie_predmetu", ["goto_huba_zozratie_predmetu"], 0.05),
             t("huba_zatvorena", ["goto_huba_zatvorena"], 0.08)]})
-    any_state = [t("huba_panko", ["goto_huba_panko"], 0.06), t("huba_predmet", ["goto_huba_predmet"], 0.06),
+    any_state = [t("huba_panko", ["goto_huba_panko"], 0), t("huba_predmet", ["goto_huba_predmet"], 0.06),
                  t("huba_predmet_mala", ["goto_huba_predmet_mala"], 0.06),
                  t("huba_predmet_mala2", ["goto_huba_predmet_mala2"], 0.06)]
     params = {"otvor_hubu": "bool"}
