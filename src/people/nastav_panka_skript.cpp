@@ -11,6 +11,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "level/_game.hpp"
+#include "people/okolie_panka.hpp"
 
 using engine::Component;
 using engine::Object;
@@ -89,7 +90,7 @@ void nastav_panka_skript::awake() {
 void nastav_panka_skript::start() {
     // People placed above the top border are out of the rex's reach and never count.
     if (!je_zradlo()) {
-        Object* hranica = engine::get().find_any("objekty/border_top");
+        Object* hranica = okolie_panka::najdi("objekty/border_top");
         if (!hranica || go().position().y < hranica->position().y) ++_game::to_eat;
     }
     cislo_hladiny = poradove_cislo_panka * kPas;

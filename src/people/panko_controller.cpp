@@ -16,6 +16,7 @@
 #include "level/_game.hpp"
 #include "level/_moje.hpp"
 #include "people/nastav_panka_skript.hpp"
+#include "people/okolie_panka.hpp"
 #include "people/target_skript.hpp"
 #include "people/zbierac_hodnot_rag.hpp"
 #include "rex/dino_controller.hpp"
@@ -49,8 +50,8 @@ Object* lifebar_cast(const engine::ObjRef& lb, const char* cesta) {
 // "objekty/NAME" as the levels are laid out, else a plain "NAME" as the
 // shared level scene places its borders.
 Object* hranica(const char* meno) {
-    if (Object* o = engine::find_any(std::string("objekty/") + meno)) return o;
-    return engine::find_any(meno);
+    if (Object* o = okolie_panka::najdi(std::string("objekty/") + meno)) return o;
+    return okolie_panka::najdi(meno);
 }
 
 }  // namespace
@@ -129,8 +130,8 @@ void panko_controller::start() {
     rb = go().get_component<engine::Rigidbody2D>();
     if (Object* d = najdi("detektor_pad")) dotyk_pad_skript = d->get_component<dotyk_skript>();
     ragdoll = najdi("ragdoll");
-    if (Object* s = engine::find_any("strely")) strely_skript = s->get_component("vytvor_strely_skript");
-    rex = engine::find_any("trex");
+    if (Object* s = okolie_panka::najdi("strely")) strely_skript = s->get_component("vytvor_strely_skript");
+    rex = okolie_panka::najdi("trex");
     if (Object* r = rex.get()) {
         dc = r->get_component<dino_controller>();
         if (Object* p = r->find("trex_anim/iks/r_foot_ik/r_toes_ik/detektor_pata"))
@@ -148,8 +149,8 @@ void panko_controller::start() {
     timer_strielanie = timer_strielanie_default;
 
     // The crowd sorter ("pankovia") lists its people here once it exists.
-    if (Object* p = engine::find_any("pankovia")) zoradovac_pankov = p->get_component("zoradovac_pankov");
-    _game = engine::get().find_component<::_game>(true);
+    if (Object* p = okolie_panka::najdi("pankovia")) zoradovac_pankov = p->get_component("zoradovac_pankov");
+    _game = okolie_panka::hra();
     border_left = hranica("border_left");
     border_right = hranica("border_right");
     border_top = hranica("border_top");
@@ -546,7 +547,7 @@ void panko_controller::odpadni2(const std::string& specifikacia) {
     trvanie_tohto_ = specifikacia == "ostrov" ? kOstrov : trvanie_odpadnutia_default;
     trvanie_odpadnutia = trvanie_tohto_;
 
-    Object* bordel = engine::find_any("bordel");
+    Object* bordel = okolie_panka::najdi("bordel");
     Object* kopia = engine::get().instantiate(*vzor, vzor->position(), Vec3(0, facing_right ? 0.0f : 180.0f, 0), bordel);
     kopia->set_name("ragdoll2");
     kopia->set_active(true);
