@@ -606,10 +606,12 @@ void Engine::flush_starts() {
                 c->started_ = true;
                 progress = true;
                 c->start();
-            } else if (c->enabled_) {
-                pending_start_.push_back(c);  // waits until its object is active again
             } else {
-                c->start_queued_ = false;     // queued again when enabled
+                // Waits for its object to become active, or for itself to be
+                // enabled: both queue it again. Not kept here, where every
+                // flush would look at it again (a hidden template's hundreds
+                // of components, several times a frame).
+                c->start_queued_ = false;
             }
         }
     }
