@@ -129,7 +129,8 @@ void panko_controller::start() {
 
     rb = go().get_component<engine::Rigidbody2D>();
     if (Object* d = najdi("detektor_pad")) dotyk_pad_skript = d->get_component<dotyk_skript>();
-    ragdoll = najdi("ragdoll");
+    // The ragdoll template is shared (the wardrobe's); a copy is dressed as this person when it falls.
+    ragdoll = n && n->ragdoll ? n->ragdoll.get() : najdi("ragdoll");
     if (Object* s = okolie_panka::najdi("strely")) strely_skript = s->get_component("vytvor_strely_skript");
     rex = okolie_panka::najdi("trex");
     if (Object* r = rex.get()) {
@@ -140,7 +141,7 @@ void panko_controller::start() {
         // Until the rex carries its aim point, its head stands for it.
         if (!mieritko) mieritko = r->find("trex_anim/hips/spine/neck/head");
     }
-    lifebar = najdi("lifebar");
+    lifebar = najdi("lifebar");  // none until the person is first hurt or marked (daj_lifebar)
     flames = najdi("flames");
 
     max_rychlost *= engine::rng().range(0.8f, 1.2f);
@@ -310,8 +311,14 @@ void panko_controller::nastav_aktivnost() {
         if (engine::Animator* a = anim.get()) a->play("panko_idle");
 }
 
+Object* panko_controller::daj_lifebar() {
+    if (!lifebar)
+        if (nastav_panka_skript* n = nastavenie.get()) lifebar = n->urob_lifebar();
+    return lifebar.get();
+}
+
 void panko_controller::ukaz_lifebar() {
-    Object* lb = lifebar.get();
+    Object* lb = daj_lifebar();
     if (!lb) return;
     if (Object* bar = lb->find("bar_zaklad")) {
         Vec3 s = bar->local_scale();
@@ -449,6 +456,7 @@ void panko_controller::cekuj_ukazanie_sipky() {
     }
     if (!sipka_ukazana && (anim_isplaying("panko_pstros") || anim_isplaying("panko_pstros2"))) {
         sipka_ukazana = true;
+        sl = lifebar_cast(daj_lifebar(), "sipka_lifebar");
         if (sl) {
             sl->set_active(true);
             if (Object* s = sl->find("sipka02")) {
@@ -538,8 +546,7 @@ void panko_controller::odpadni2(const std::string& specifikacia) {
     ::dotyk_pata* pata = dotyk_pata.get();
     if (n && n->neodpadnutelny && zivot > 0 && pata && pata->rozpucenec.get() == &go()) return;
     if (trvanie_odpadnutia > 0 || ragdoll2) return;
-    Object* vzor = ragdoll.get();
-    if (!vzor) return;
+    if (!ragdoll || !n) return;
 
     if (Object* b = bones.get()) b->set_active(true);
     if (Object* i = iks.get()) i->set_active(true);
@@ -548,7 +555,8 @@ void panko_controller::odpadni2(const std::string& specifikacia) {
     trvanie_odpadnutia = trvanie_tohto_;
 
     Object* bordel = okolie_panka::najdi("bordel");
-    Object* kopia = engine::get().instantiate(*vzor, vzor->position(), Vec3(0, facing_right ? 0.0f : 180.0f, 0), bordel);
+    Object* kopia = n->urob_ragdoll(go().position(), Vec3(0, facing_right ? 0.0f : 180.0f, 0), bordel);
+    if (!kopia) return;
     kopia->set_name("ragdoll2");
     kopia->set_active(true);
     ragdoll2 = kopia;
