@@ -11,6 +11,15 @@
 // counted, keeps every variant (only hides the ones it does not show), draws on
 // the layer "zradlo" at base order -500 and is re-dressed as each bitten person.
 //
+// The variant sprites are not carried by every person: they wait in a wardrobe
+// (`satnik`, a resource loaded once), and the first build copies the pieces of
+// the look into the person's empty prefs (every piece, for the food display).
+// What a person needs only now and then is copied from the wardrobe when it is
+// first needed: a weapon variant when the person gets that gun, the ragdoll
+// when it falls (`urob_ragdoll`), the life bar when it is first hurt or marked
+// (`urob_lifebar`). Each looks, sorts and layers as if the person had carried
+// it from the start.
+//
 // Start order: runs before the person's behaviour (`panko_controller`), which
 // reads the type strings, and after the level controller, which seeds the
 // shared counters below when a level starts.
@@ -78,6 +87,9 @@ public:
         arm2_ragdoll, lowerarm2_ragdoll, hand2_ragdoll, leg_ragdoll, lowerleg_ragdoll, foot_ragdoll, leg2_ragdoll,
         lowerleg2_ragdoll, foot2_ragdoll;
     bool hladina_prvykrat_nastavena = false;  // the first layer has been handed to the behaviour
+    // The wardrobe (a resource) the pieces of the look are copied from; none:
+    // the rig carries every variant itself and keeps only those that fit.
+    std::string satnik;
 
     // Shared by the people of a level; the level controller seeds them when a
     // level starts.
@@ -103,8 +115,28 @@ public:
     void prekresli_zbran();
     void odmrzni();
 
+    // A ragdoll copy dressed, layered and sorted as this person, its bodies
+    // naming this person and its limbs; inactive, under `rodic`. Its part
+    // sprites become `hip_ragdoll` … `foot2_ragdoll`. Null without a wardrobe.
+    engine::Object* urob_ragdoll(const engine::Vec3& poloha, const engine::Vec3& natocenie, engine::Object* rodic);
+    // The person's life bar ("lifebar"), copied in, transparent and sorted,
+    // the first time it is asked for.
+    engine::Object* urob_lifebar();
+
 private:
     bool je_zradlo() const;
+    bool sedi(const engine::Object& o) const;  // a variant sprite that fits the look (others: always)
+    engine::Object* vzor(const std::string& cesta) const;  // an object of the wardrobe
+    void oblec();                              // the first build's copy from the wardrobe
+    void zabezpec_zbran();                     // the weapon variant of typ_zbran_string is there
+    void zorad_zbran(engine::Object& variant) const;
+    void zorad_lifebar() const;
+    void pripoj_ik(engine::Object& variant) const;
+    std::string vrstva_tela() const;           // the layer the person's body is drawn on now
+    // The variant pass of nastav_obrazky over `koren`'s sprites; pieces that do not fit go to `na_znicenie`.
+    void prejdi_obrazky(engine::Object& koren, std::vector<engine::Object*>* na_znicenie);
+    bool oblecene_ = false;
+    int doplnok_po_zivom_ = 1;                 // accessory offset where the living rig's pass ended
     engine::Object* najdi(const std::string& path) const;
     void nastav_poradie(engine::Object* o, int order) const;
 };

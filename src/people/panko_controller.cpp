@@ -16,6 +16,7 @@
 #include "level/_game.hpp"
 #include "level/_moje.hpp"
 #include "people/nastav_panka_skript.hpp"
+#include "people/okolie_panka.hpp"
 #include "people/target_skript.hpp"
 #include "people/zbierac_hodnot_rag.hpp"
 #include "rex/dino_controller.hpp"
@@ -49,8 +50,8 @@ Object* lifebar_cast(const engine::ObjRef& lb, const char* cesta) {
 // "objekty/NAME" as the levels are laid out, else a plain "NAME" as the
 // shared level scene places its borders.
 Object* hranica(const char* meno) {
-    if (Object* o = engine::find_any(std::string("objekty/") + meno)) return o;
-    return engine::find_any(meno);
+    if (Object* o = okolie_panka::najdi(std::string("objekty/") + meno)) return o;
+    return okolie_panka::najdi(meno);
 }
 
 }  // namespace
@@ -128,9 +129,10 @@ void panko_controller::start() {
 
     rb = go().get_component<engine::Rigidbody2D>();
     if (Object* d = najdi("detektor_pad")) dotyk_pad_skript = d->get_component<dotyk_skript>();
-    ragdoll = najdi("ragdoll");
-    if (Object* s = engine::find_any("strely")) strely_skript = s->get_component("vytvor_strely_skript");
-    rex = engine::find_any("trex");
+    // The ragdoll template is shared (the wardrobe's); a copy is dressed as this person when it falls.
+    ragdoll = n && n->ragdoll ? n->ragdoll.get() : najdi("ragdoll");
+    if (Object* s = okolie_panka::najdi("strely")) strely_skript = s->get_component("vytvor_strely_skript");
+    rex = okolie_panka::najdi("trex");
     if (Object* r = rex.get()) {
         dc = r->get_component<dino_controller>();
         if (Object* p = r->find("trex_anim/iks/r_foot_ik/r_toes_ik/detektor_pata"))
@@ -139,7 +141,7 @@ void panko_controller::start() {
         // Until the rex carries its aim point, its head stands for it.
         if (!mieritko) mieritko = r->find("trex_anim/hips/spine/neck/head");
     }
-    lifebar = najdi("lifebar");
+    lifebar = najdi("lifebar");  // none until the person is first hurt or marked (daj_lifebar)
     flames = najdi("flames");
 
     max_rychlost *= engine::rng().range(0.8f, 1.2f);
@@ -148,8 +150,8 @@ void panko_controller::start() {
     timer_strielanie = timer_strielanie_default;
 
     // The crowd sorter ("pankovia") lists its people here once it exists.
-    if (Object* p = engine::find_any("pankovia")) zoradovac_pankov = p->get_component("zoradovac_pankov");
-    _game = engine::get().find_component<::_game>(true);
+    if (Object* p = okolie_panka::najdi("pankovia")) zoradovac_pankov = p->get_component("zoradovac_pankov");
+    _game = okolie_panka::hra();
     border_left = hranica("border_left");
     border_right = hranica("border_right");
     border_top = hranica("border_top");
@@ -309,8 +311,14 @@ void panko_controller::nastav_aktivnost() {
         if (engine::Animator* a = anim.get()) a->play("panko_idle");
 }
 
+Object* panko_controller::daj_lifebar() {
+    if (!lifebar)
+        if (nastav_panka_skript* n = nastavenie.get()) lifebar = n->urob_lifebar();
+    return lifebar.get();
+}
+
 void panko_controller::ukaz_lifebar() {
-    Object* lb = lifebar.get();
+    Object* lb = daj_lifebar();
     if (!lb) return;
     if (Object* bar = lb->find("bar_zaklad")) {
         Vec3 s = bar->local_scale();
@@ -448,6 +456,7 @@ void panko_controller::cekuj_ukazanie_sipky() {
     }
     if (!sipka_ukazana && (anim_isplaying("panko_pstros") || anim_isplaying("panko_pstros2"))) {
         sipka_ukazana = true;
+        sl = lifebar_cast(daj_lifebar(), "sipka_lifebar");
         if (sl) {
             sl->set_active(true);
             if (Object* s = sl->find("sipka02")) {
@@ -537,8 +546,7 @@ void panko_controller::odpadni2(const std::string& specifikacia) {
     ::dotyk_pata* pata = dotyk_pata.get();
     if (n && n->neodpadnutelny && zivot > 0 && pata && pata->rozpucenec.get() == &go()) return;
     if (trvanie_odpadnutia > 0 || ragdoll2) return;
-    Object* vzor = ragdoll.get();
-    if (!vzor) return;
+    if (!ragdoll || !n) return;
 
     if (Object* b = bones.get()) b->set_active(true);
     if (Object* i = iks.get()) i->set_active(true);
@@ -546,8 +554,9 @@ void panko_controller::odpadni2(const std::string& specifikacia) {
     trvanie_tohto_ = specifikacia == "ostrov" ? kOstrov : trvanie_odpadnutia_default;
     trvanie_odpadnutia = trvanie_tohto_;
 
-    Object* bordel = engine::find_any("bordel");
-    Object* kopia = engine::get().instantiate(*vzor, vzor->position(), Vec3(0, facing_right ? 0.0f : 180.0f, 0), bordel);
+    Object* bordel = okolie_panka::najdi("bordel");
+    Object* kopia = n->urob_ragdoll(go().position(), Vec3(0, facing_right ? 0.0f : 180.0f, 0), bordel);
+    if (!kopia) return;
     kopia->set_name("ragdoll2");
     kopia->set_active(true);
     ragdoll2 = kopia;

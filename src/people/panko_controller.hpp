@@ -71,7 +71,7 @@ public:
     bool padanie = false;               // falling
     float cas_padania = 0;              // seconds spent falling downwards
     float smer = 1;                     // +1 facing right, -1 facing left
-    engine::ObjRef ragdoll;             // the inactive ragdoll template
+    engine::ObjRef ragdoll;             // the inactive ragdoll template (shared: the wardrobe's)
     engine::ObjRef ragdoll2;            // the live ragdoll copy, or none
     engine::ObjRef hip_ragdoll2, torso_ragdoll2;  // its hip and torso bodies (of the current copy)
     engine::ObjRef puska, ustie, puska_ragdoll;   // gun sprite, muzzle, thrown gun
@@ -80,7 +80,7 @@ public:
     engine::Handle<dino_controller> dc;
     float vzd_rex = 0;                  // |x - rex x|, every step
     engine::Handle<PlaySound> ps;       // sound player on "gramec"
-    engine::ObjRef lifebar, flames;
+    engine::ObjRef lifebar, flames;     // the life bar exists once first needed
     bool smrt_uhorenim = false;         // died by fire
     float cas_posledneho_vystrelu_rakety = 0;
     std::string aktualna_hladina = "panko_vpredu";  // current sorting layer
@@ -145,6 +145,7 @@ private:
     void zobud();
     void otoc(bool doprava);
     void ukaz_lifebar();
+    engine::Object* daj_lifebar();  // the life bar, copied in the first time it is needed
     bool rozhodnute() const;  // the level has been won or lost
     bool hra_rise() const;
     bool na_zemi() const;

@@ -82,10 +82,18 @@ TEST_F(Assembly, TheFirstAutomaticPeopleOfDayOneTakeTheRowsAfterTheDaysCounters)
                                                       "leg06", "lowerleg06", "foot06"}));
     EXPECT_EQ(shown(cg, "vlasy"), std::set<std::string>{"vlasy09"});
     EXPECT_EQ(shown(cg, "oblecenie"), (std::set<std::string>{"kotorso12", "gahip13", "tofoot06"}));
-    // Whatever did not fit is gone, the inactive ragdoll's and weapon arms' pieces too.
+    // Whatever does not fit is not there. What the person has not needed yet (its
+    // ragdoll, a gun) it does not carry: each comes in the person's look when needed.
     EXPECT_EQ(cg.find("bones/hip_bone/torso_bone/torso_pref/torso01"), nullptr);
-    EXPECT_EQ(cg.find("ragdoll/torso_ragdoll/torso_pref/kotorso01"), nullptr);
-    EXPECT_NE(cg.find("ragdoll/torso_ragdoll/torso_pref/kotorso12"), nullptr);
+    EXPECT_EQ(cg.find("ragdoll"), nullptr);
+    EXPECT_EQ(cg.find("bones/hip_bone/torso_bone/zbran/zbran04"), nullptr);
+    Object* rag = c->urob_ragdoll(cg.position(), cg.euler(), nullptr);
+    ASSERT_TRUE(rag);
+    EXPECT_EQ(rag->find("torso_ragdoll/torso_pref/kotorso01"), nullptr);
+    EXPECT_NE(rag->find("torso_ragdoll/torso_pref/kotorso12"), nullptr);
+    c->typ_zbran = 4;
+    c->nastav_stringy();
+    c->prekresli_zbran();
     EXPECT_NE(cg.find("bones/hip_bone/torso_bone/zbran/zbran04/w_arm_bone/arm_pref/arm06"), nullptr);
     EXPECT_EQ(cg.find("bones/hip_bone/torso_bone/zbran/zbran04/w_arm_bone/arm_pref/arm01"), nullptr);
     // The robot wears the robot set: body 04, dome helmet 08, robot legs 28, metal boots.
@@ -134,6 +142,7 @@ TEST_F(Assembly, EveryRowOfTheLookTablesFindsAllItsPieces) {
         ++people;
         rows.insert(look(*p));
         SCOPED_TRACE(p->go().name());
+        ASSERT_TRUE(p->urob_ragdoll(p->go().position(), p->go().euler(), nullptr)) << "its ragdoll, as when it falls";
         for (const ObjRef* part : {&p->hip, &p->torso, &p->head, &p->arm, &p->lowerarm, &p->hand, &p->arm2,
                                    &p->lowerarm2, &p->hand2, &p->leg, &p->lowerleg, &p->foot, &p->leg2,
                                    &p->lowerleg2, &p->foot2, &p->hip_ragdoll, &p->torso_ragdoll, &p->hand2_ragdoll,
@@ -195,6 +204,11 @@ TEST_F(Assembly, NeighboursGetDisjointBandsOfOrders) {
                                   "typ_zbran": 0)", 0.6),
          "level002");
     step(2);
+    // Their ragdolls and life bars as they come when they fall and are hurt.
+    for (const char* name : {"panko01", "panko02", "panko03"}) {
+        np(name)->urob_ragdoll(np(name)->go().position(), np(name)->go().euler(), &np(name)->go());
+        np(name)->urob_lifebar();
+    }
     int last_max = INT_MIN;
     int expected_base = -10000;
     for (const char* name : {"panko01", "panko02", "panko03"}) {
@@ -241,8 +255,8 @@ TEST_F(Assembly, TheFoodDisplayKeepsEveryVariantAndIsReDressedAsTheBittenPerson)
              person("panko01", R"("typ": 6, "typ_vlasy": 12, "typ_kosela": 32, "typ_gate": 12, "typ_topanky": 6,
                                   "typ_zbran": 2)", 3),
          "level003");
-    const int before = sprites(*find("trex/panko_zradlo"));
     step(2);
+    const int before = sprites(*eng->resource("panko_satnik")->child("bones"));
     Object& food = *find("trex/panko_zradlo");
     auto* z = food.get_component<nastav_panka_skript>();
     EXPECT_FALSE(food.active_self()) << "the display hides itself once built";
@@ -287,13 +301,14 @@ TEST_F(Assembly, WeaponTypeDecidesBetweenBareArmsAndWeaponArms) {
         const char* fields;
         const char* zbran_string;
         bool bare;
+        bool armed;  // carries its weapon variant (an unarmed person gets one with a gun)
     };
     const Case cases[] = {
-        {R"("typ_zbran": 0)", "01", true},
-        {R"("typ_zbran": 4)", "04", false},
-        {R"("typ_zbran": 7)", "07", false},
-        {R"("typ_zbran": 4, "stratenec": true)", "04", true},
-        {R"("typ_zbran": 0, "zmrznuty": true, "zbran_po_odmrznuti": 5)", "05", true},
+        {R"("typ_zbran": 0)", "01", true, false},
+        {R"("typ_zbran": 4)", "04", false, true},
+        {R"("typ_zbran": 7)", "07", false, true},
+        {R"("typ_zbran": 4, "stratenec": true)", "04", true, true},
+        {R"("typ_zbran": 0, "zmrznuty": true, "zbran_po_odmrznuti": 5)", "05", true, true},
     };
     std::string objs = kCamera;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -312,6 +327,10 @@ TEST_F(Assembly, WeaponTypeDecidesBetweenBareArmsAndWeaponArms) {
         EXPECT_EQ(g.find(t + "arm2_bone")->active_self(), cases[i].bare);
         Object* shown_variant = nullptr;
         Object* z = g.find(t + "zbran");
+        if (!cases[i].armed) {
+            EXPECT_EQ(z->child_count(), 0u);
+            continue;
+        }
         for (size_t k = 0; k < z->child_count(); ++k)
             if (z->child(k)->active_self()) {
                 EXPECT_EQ(shown_variant, nullptr) << "one weapon variant at a time";
@@ -334,6 +353,20 @@ TEST_F(Assembly, WeaponTypeDecidesBetweenBareArmsAndWeaponArms) {
     EXPECT_FALSE(frozen->zmrznuty);
     EXPECT_FALSE(frozen->go().find(t + "arm_bone")->active_self());
     EXPECT_TRUE(frozen->go().find(t + "zbran/zbran05/w_arm_bone")->active_self());
+    // Given a gun, the unarmed one shows it in its own look and band.
+    auto* unarmed = np("panko0");
+    unarmed->typ_zbran = 3;
+    unarmed->nastav_stringy();
+    unarmed->prekresli_zbran();
+    unarmed->nastav_ruky();
+    Object* v = unarmed->go().find(t + "zbran/zbran03");
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->active_self());
+    EXPECT_TRUE(v->find("w_arm_bone")->active_self());
+    EXPECT_FALSE(unarmed->go().find(t + "arm_bone")->active_self());
+    EXPECT_EQ(v->find("w_arm_bone/w_lowerarm_bone/w_hand_bone/puska")->get_component<SpriteRenderer>()->order,
+              unarmed->cislo_hladiny + 47);
+    EXPECT_NE(v->find("w_arm_bone/arm_pref/arm" + unarmed->typ_string), nullptr);
 }
 
 // Passengers ride hidden and awake inside their vehicle; they count from the
@@ -406,8 +439,8 @@ TEST_F(Assembly, TheRagdollTemplateFallsInOnePieceAndComesToRest) {
     EXPECT_NEAR(p.position().y, 0.88, 0.02) << "the living body stands on its soles";
     EXPECT_NEAR(p.euler().z, 0, 0.01);
 
-    Object& tpl = *p.find("ragdoll");
-    Object* copy = eng->instantiate(tpl, tpl.position(), tpl.euler());
+    Object* copy = p.get_component<nastav_panka_skript>()->urob_ragdoll(p.position(), p.euler(), nullptr);
+    ASSERT_TRUE(copy);
     copy->set_name("ragdoll2");
     copy->set_active(true);
     std::vector<Rigidbody2D*> bodies = copy->get_components_in_children<Rigidbody2D>(true);

@@ -401,7 +401,7 @@ TEST_F(PeopleTest, TheLifeBarFlashesAndTheArrowMarksAHiderUntilTheEnd) {
     build(person("panko01", -2, 0, kCivil) + ", " +
           person("panko02", 2, 0, std::string(kCivil) + R"(, "statik": true, "prva_animacia": "people/panko_pstros")"));
     auto alpha = [&](const char* path) { return find(path)->get_component<engine::SpriteRenderer>()->color.a; };
-    EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_zaklad"), 0) << "hidden until hurt";
+    EXPECT_EQ(find("panko01/lifebar"), nullptr) << "no life bar until hurt";
     pc("panko01").zivot = 80;
     step(1);
     EXPECT_FLOAT_EQ(alpha("panko01/lifebar/bar_zaklad"), 1);

@@ -4,10 +4,17 @@
   tools/people/gen_panko.py          (writes the files below; standard library only)
 
 Writes
-  assets/prefabs/people/panko.json        people: body types 01-07 with every
-                                          human hair, clothing, cap and accessory
-  assets/prefabs/people/panko_robos.json  robots: robot bodies 01-04 with the
-                                          robot set (the "robos" look table)
+  assets/prefabs/people/panko.json        people: the rig without its variant
+                                          sprites (bones, empty prefs, IK, sounds)
+  assets/prefabs/people/panko_robos.json  robots: the same rig
+  assets/prefabs/resources/panko_satnik.json
+                                          the people's wardrobe: body types 01-07
+                                          with every human hair, clothing, cap and
+                                          accessory, the weapon variants, the
+                                          ragdoll template and the life bar
+  assets/prefabs/resources/panko_robos_satnik.json
+                                          the robots' wardrobe: robot bodies 01-04
+                                          with the robot set (the "robos" table)
   tests/scenes/people_lineup.json         every row of the three look tables
   tests/scenes/people_phone.json          a few people beside a 6-unit rex at
                                           the game's resting zoom
@@ -20,8 +27,10 @@ hip, torso and head bones point up (world angle 90), arm and leg bones down
 variant sprite of that part at the part's pivot, turned upright again (-90
 under an upward bone, +90 under a limb bone). Variants are told apart by tag
 ("ud" body, "vlasy" hair, "oblecenie" clothing and accessories) and by the
-last two digits of their object name; the person assembly keeps the ones its
-look asks for and removes the rest when the person starts.
+last two digits of their object name. They live in a wardrobe loaded once,
+not in every person: the person assembly copies the ones its look asks for
+into its own empty prefs when the person starts, so a crowd does not carry
+every variant of every part (nor a ragdoll and a life bar each) while it waits.
 
 Default sorting orders are those of the rex's food display (base -500), whose
 pieces are never re-sorted when it is re-dressed; a person's own band is set
@@ -156,8 +165,9 @@ def sprite(name, sprite_name, order, tag=None, ang=0.0, children=None, layer=LAY
 class ArtSet:
     """Which sprites a rig's variants use: body types, hair, clothing, accessories."""
 
-    def __init__(self, robots):
+    def __init__(self, robots, dressed=True):
         self.robots = robots
+        self.dressed = dressed  # every variant sprite (the wardrobe) or none (a person's own rig)
         self.body_dir = "people/robot/" if robots else "people/"
         self.bodies = [1, 2, 3, 4] if robots else [1, 2, 3, 4, 5, 6, 7]
         if robots:
@@ -237,6 +247,9 @@ def bone(name, pos, ang, parent_pos, parent_ang, children):
 
 
 def pref(art, kind, slot, near_hand=False):
+    # A person's own prefs start empty: it copies the variants its look asks for from the wardrobe.
+    if not art.dressed:
+        return obj(kind + "_pref")
     return obj(kind + "_pref", children=part_variants(art, kind, slot, sprite_turn(kind), near_hand))
 
 
@@ -310,7 +323,7 @@ def weapon_variant(art, ww):
     return obj("zbran%02d" % ww, children=[near, far], active=(ww == 1))
 
 
-def recorders(tree):
+def recorders(tree, with_joints):
     """Every living limb of the ragdoll list records its motion (zbierac_hodnot_rag), with the
     joint of its ragdoll body as the reference for the joint's rest angle."""
     def walk(o, path):
@@ -322,7 +335,7 @@ def recorders(tree):
     for part, kind, living, ang, partner in RAG:
         o = by_path[living]
         fields = {}
-        if partner:
+        if partner and with_joints:
             fields["hj_zvierac"] = {"ref": "~/ragdoll/%s_ragdoll" % part, "component": "HingeJoint2D"}
         o.setdefault("components", []).append({"type": "zbierac_hodnot_rag", "fields": fields})
     return tree
@@ -335,11 +348,14 @@ def skeleton(art):
     arm, _ = arm_chain(art, "", "", sh, -90, torso_p, 90, down, True)
     arm2, _ = arm_chain(art, "", "2", sh, -90, torso_p, 90, down, False)
     zbran_pos, _ = rel(sh, 0, torso_p, 90)
-    zbran = obj("zbran", zbran_pos, -160, [weapon_variant(art, ww) for ww in sorted(WEAPONS)])
+    variants = [weapon_variant(art, ww) for ww in sorted(WEAPONS)] if art.dressed else None
+    zbran = obj("zbran", zbran_pos, -160, variants)
     torso = bone("torso_bone", torso_p, 90, hip_p, 90, [pref(art, "torso", "torso"), head, arm, arm2, zbran])
     hip = bone("hip_bone", hip_p, 90, (0, 0), 0, [pref(art, "hip", "hip"), torso, leg_chain(art, "", hip_p, 90),
                                                     leg_chain(art, "2", hip_p, 90)])
-    return recorders(obj("bones", children=[hip]))
+    # The wardrobe's recorders name its ragdoll template's joints, whose rest angles every
+    # person's recorders take (a person has no template of its own).
+    return recorders(obj("bones", children=[hip]), art.dressed)
 
 
 # ---- ragdoll template --------------------------------------------------------
@@ -415,16 +431,18 @@ def ragdoll(art):
 # ---- the rest of the person ----------------------------------------------------
 def iks():
     hand2 = "@~/" + TORSO + "/arm2_bone/lowerarm2_bone/hand2_bone"
-    w = "@~/" + TORSO + "/zbran/zbran01/"
     wr = rj("hand")
 
     def ik(name, eff, pos, active=True):
-        return obj(name, pos, components=[{"type": "LimbIK", "fields": {
-            "target": "@~/iks/" + name, "effector": eff, "flip": True}}], active=active)
-    # The weapon arms hold their guns as laid out; their solvers wait switched off. The far
-    # bare arm follows its target, which the clips move.
-    return obj("iks", children=[ik("arm2_ik", hand2, wr), ik("w_arm_ik", w + "w_arm_bone/w_lowerarm_bone/w_hand_bone", wr, False),
-                                ik("w_arm2_ik", w + "w_arm2_bone/w_lowerarm2_bone/w_hand2_bone", wr, False)])
+        f = {"target": "@~/iks/" + name, "flip": True}
+        if eff:
+            f["effector"] = eff
+        return obj(name, pos, components=[{"type": "LimbIK", "fields": f}], active=active)
+    # The weapon arms hold their guns as laid out; their solvers wait switched off (the assembly
+    # gives them the hands of "zbran01" once that variant is copied in). The far bare arm
+    # follows its target, which the clips move.
+    return obj("iks", children=[ik("arm2_ik", hand2, wr), ik("w_arm_ik", None, wr, False),
+                                ik("w_arm2_ik", None, wr, False)])
 
 
 def lifebar():
@@ -455,8 +473,8 @@ def detektor_pad():
         {"type": "dotyk_skript", "fields": {"tagy": ["poda"]}}])
 
 
-def person(art, automatika):
-    fields = {"automatika": automatika}
+def person(art, automatika, satnik):
+    fields = {"automatika": automatika, "satnik": satnik}
     return {"format": "rexdays-prefab", "version": 1,
             "_about": "Generated by tools/people/gen_panko.py from the art in assets/sprites/people; do not edit.",
             "root": obj("panko", layer="panko", components=[
@@ -466,8 +484,17 @@ def person(art, automatika):
                 {"type": "CapsuleCollider2D", "fields": {"offset": [0, 0.05], "size": [0.4, 1.86]}},
                 {"type": "Animator", "fields": {"controller": "people/panko"}},
                 {"type": "panko_controller"}],
-                children=[skeleton(art), iks(), ragdoll(art), lifebar(), gramec(), detektor_pad(),
-                          obj("flames", active=False)])}
+                children=[skeleton(art), iks(), gramec(), detektor_pad(), obj("flames", active=False)])}
+
+
+def wardrobe(art, name):
+    """What every person of one art set copies its look from, loaded once as a resource: the
+    skeleton with every variant sprite and weapon variant, the ragdoll template dressed the same
+    way, and the life bar. A person copies the sprites of its look when it is built, the ragdoll
+    when it falls, the life bar when it is first hurt and a weapon variant when it gets a gun."""
+    return {"format": "rexdays-prefab", "version": 1,
+            "_about": "Generated by tools/people/gen_panko.py from the art in assets/sprites/people; do not edit.",
+            "root": obj(name, children=[skeleton(art), ragdoll(art), lifebar()])}
 
 
 # ---- sandbox scenes ------------------------------------------------------------
@@ -597,7 +624,9 @@ def write(path, data):
 
 
 if __name__ == "__main__":
-    write("assets/prefabs/people/panko.json", person(ArtSet(False), ""))
-    write("assets/prefabs/people/panko_robos.json", person(ArtSet(True), ""))
+    write("assets/prefabs/people/panko.json", person(ArtSet(False, dressed=False), "", "panko_satnik"))
+    write("assets/prefabs/people/panko_robos.json", person(ArtSet(True, dressed=False), "", "panko_robos_satnik"))
+    write("assets/prefabs/resources/panko_satnik.json", wardrobe(ArtSet(False), "panko_satnik"))
+    write("assets/prefabs/resources/panko_robos_satnik.json", wardrobe(ArtSet(True), "panko_robos_satnik"))
     write("tests/scenes/people_lineup.json", lineup())
     write("tests/scenes/people_phone.json", phone())

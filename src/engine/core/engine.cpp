@@ -109,7 +109,8 @@ Object* Engine::create_object(std::string name, Object* parent) {
 }
 
 std::unique_ptr<Object> Engine::copy_subtree(Object& src, CopyMap& map,
-                                             std::vector<std::pair<Component*, Component*>>& pairs) {
+                                             std::vector<std::pair<Component*, Component*>>& pairs,
+                                             const std::function<bool(const Object&)>* keep) {
     auto o = std::make_unique<Object>(src.name_);
     o->tag_ = src.tag_;
     o->layer_ = src.layer_;
@@ -134,19 +135,21 @@ std::unique_ptr<Object> Engine::copy_subtree(Object& src, CopyMap& map,
         o->components_.push_back(std::move(nc));
     }
     for (auto& ch : src.children_) {
-        if (ch->destroy_pending_) continue;
-        auto cc = copy_subtree(*ch, map, pairs);
+        if (ch->destroy_pending_ || (keep && !(*keep)(*ch))) continue;
+        auto cc = copy_subtree(*ch, map, pairs, keep);
         cc->parent_ = o.get();
         o->children_.push_back(std::move(cc));
     }
     return o;
 }
 
-Object* Engine::instantiate(Object& src, Object* parent) {
+Object* Engine::instantiate(Object& src, Object* parent) { return instantiate(src, parent, nullptr); }
+
+Object* Engine::instantiate(Object& src, Object* parent, const std::function<bool(const Object&)>& keep) {
     CopyMap map;
     std::vector<std::pair<Component*, Component*>> pairs;
     ++suspend_lifecycle_;
-    auto copy = copy_subtree(src, map, pairs);
+    auto copy = copy_subtree(src, map, pairs, keep ? &keep : nullptr);
     for (auto& [from, to] : pairs)
         for (auto& f : from->class_->fields) f.copy(*to, *from, map);
     Object* raw = copy.get();
@@ -606,10 +609,12 @@ void Engine::flush_starts() {
                 c->started_ = true;
                 progress = true;
                 c->start();
-            } else if (c->enabled_) {
-                pending_start_.push_back(c);  // waits until its object is active again
             } else {
-                c->start_queued_ = false;     // queued again when enabled
+                // Waits for its object to become active, or for itself to be
+                // enabled: both queue it again. Not kept here, where every
+                // flush would look at it again (a hidden template's hundreds
+                // of components, several times a frame).
+                c->start_queued_ = false;
             }
         }
     }

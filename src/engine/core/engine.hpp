@@ -101,6 +101,10 @@ public:
     // position, rotation and scale. An active copy is created (awake) at once.
     Object* instantiate(Object& src, Object* parent = nullptr);
     Object* instantiate(Object& src, const Vec3& position, const Vec3& euler, Object* parent = nullptr);
+    // The same copy leaving out every descendant of `src` for which `keep` says
+    // no, with all that hangs on it (a wardrobe copied one chosen variant at a
+    // time); references to what was left out stay pointing at the source.
+    Object* instantiate(Object& src, Object* parent, const std::function<bool(const Object&)>& keep);
     // Destroyed at the end of the frame (after `delay` seconds of scaled time).
     void destroy(Object* o, double delay = 0);
     void destroy(Component* c, double delay = 0);
@@ -174,7 +178,8 @@ private:
     void resolve_refs(BuildCtx& ctx);
     static void adopt(Object* parent, std::unique_ptr<Object> child);
     std::unique_ptr<Object> copy_subtree(Object& src, CopyMap& map,
-                                         std::vector<std::pair<Component*, Component*>>& pairs);
+                                         std::vector<std::pair<Component*, Component*>>& pairs,
+                                         const std::function<bool(const Object&)>* keep = nullptr);
     void run_awake(std::vector<Object*>& objs);
     void run_awake_components(std::vector<Component*>& comps);
     void flush_starts();

@@ -89,6 +89,17 @@ TEST_F(Lifecycle, OrderTable) {
              t.step(1);
          },
          {"k:awake", "k:enable", "k:start", "k:disable", "k:enable"}},
+        {"components whose object went inactive before they started start when it is active again",
+         R"([{"name": "a", "components": [{"type": "test_lifecycle_early", "fields": {"label": "e", )"
+         R"("deactivate_in_start": true}}, {"type": "test_lifecycle", "fields": {"label": "n"}}]}])",
+         [](EngineTest& t) {
+             t.step(3);
+             t.log().push_back("--");
+             t.eng->find_any("a")->set_active(true);
+             t.step(1);
+         },
+         {"e:awake", "e:enable", "n:awake", "n:enable", "e:start", "e:disable", "n:disable", "--", "e:enable",
+          "n:enable", "n:start"}},
         {"time scale 0 stops fixed steps but not updates",
          "[" + obj("a", "test_lifecycle", "a", R"(, "log_frames": true)") + "]",
          [](EngineTest& t) {

@@ -87,6 +87,23 @@ TEST_F(SceneGraph, CopyRepointsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_EQ(log(), (std::vector<std::string>{"out:awake", "out:enable", "in:awake", "in:enable"}));
 }
 
+TEST_F(SceneGraph, ACopyCanLeaveOutPartsOfItsSubtree) {
+    load(R"([{"name": "tpl", "active": false, "children": [
+               {"name": "holder", "components": [{"type": "test_refs", "fields": {"target": "@../skip/deep"}}]},
+               {"name": "skip", "children": [{"name": "deep"}]},
+               {"name": "keep", "children": [{"name": "skip"}, {"name": "kid"}]}]}])");
+    Object* tpl = eng->find_any("tpl");
+    Object* copy = eng->instantiate(*tpl, nullptr, [](const Object& o) { return o.name() != "skip"; });
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->active_self()) << "keeps the template's flag";
+    EXPECT_EQ(copy->child("skip"), nullptr) << "left out with what hangs on it";
+    EXPECT_EQ(copy->find("keep/skip"), nullptr) << "at any depth";
+    EXPECT_NE(copy->find("keep/kid"), nullptr);
+    EXPECT_EQ(copy->child_count(), 2u);
+    // A reference to what was left out still points at the template's object.
+    EXPECT_EQ(copy->find("holder")->get_component<test_refs>()->target.get(), tpl->find("skip/deep"));
+}
+
 TEST_F(SceneGraph, LiveObjectsCanBeCopiedToo) {
     load(R"([{"name": "w", "components": [{"type": "test_mover", "fields": {"speed": 9}}]}])");
     step(5);
