@@ -401,6 +401,9 @@ void _game::spusti_nacitanu_scenu() {
 void _game::continue_btn_click() {
     options_menu_odid();
     engine::set_listener_volume(0);
+    // Also the pause menu's way out of a day still in play: the rex stands
+    // while the cover comes in.
+    if (dc) dc->set_enabled(false);
     _menu::scena_po_medziscene = "_menu";
     spusti_nacitanu_scenu();
 }

@@ -146,6 +146,7 @@ TEST_P(DayOnScreen, MenuLeavesTheDayThroughTheLoadingScene) {
     EXPECT_EQ(_menu::scena_po_medziscene, "_menu");
     EXPECT_FALSE(_game::options_menu_prislo);
     EXPECT_TRUE(active("Canvas_zakrytie/zakrytie")) << "the cover comes in";
+    EXPECT_FALSE(find("trex")->get_component("dino_controller")->enabled()) << "the rex waits under it";
     int krokov = 0;
     while (eng->scene().name() == "level001" && krokov++ < 120) step(1);
     EXPECT_EQ(eng->scene().name(), "_scene_medzi");
