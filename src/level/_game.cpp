@@ -81,6 +81,7 @@ void _game::start() {
     options_menu = najdi<engine::RectTransform>("Canvas/options_menu");
     options_poz = najdi<engine::RectTransform>("Canvas/options_menu/options_pozadie");
     failed = najdi<engine::RectTransform>("Canvas/failed");
+    koniec_otazka = najdi<engine::RectTransform>("Canvas/options_menu/koniec_otazka");
     eaten_txt = najdi<engine::Text>("Canvas/scalovacka/eaten_txt");
     level_txt = najdi<engine::Text>("Canvas/scalovacka/level_txt");
     score_txt = najdi<engine::Text>("Canvas/score_txt");
@@ -141,7 +142,8 @@ void _game::update() {
         else if (failed_vybehlo) restart_btn_click();
     }
     if (in.key_down("escape") || in.key_down("p")) {
-        if (options_menu_prislo) options_menu_odid();
+        if (otazka_otvorena()) koniec_otazka_odid();
+        else if (options_menu_prislo) options_menu_odid();
         else options_menu_prid();
     }
     if (in.key_down("r")) restart_btn_click();
@@ -399,6 +401,9 @@ void _game::spusti_nacitanu_scenu() {
 void _game::continue_btn_click() {
     options_menu_odid();
     engine::set_listener_volume(0);
+    // Also the pause menu's way out of a day still in play: the rex stands
+    // while the cover comes in.
+    if (dc) dc->set_enabled(false);
     _menu::scena_po_medziscene = "_menu";
     spusti_nacitanu_scenu();
 }
@@ -445,6 +450,7 @@ void _game::options_menu_prid() {
         engine::set_graphic_alpha(options_poz->go(), 0, false);
         engine::set_graphic_alpha(options_poz->go(), 0.5f, false);
     }
+    if (koniec_otazka) koniec_otazka->go().set_active(false);
     nastav_tlacidla(false);
     zastav_hru();
 }
@@ -455,6 +461,7 @@ void _game::options_menu_odid() {
         if (auto* o = ovladanie->get_component<_ovladanie>()) o->resetuj_joystick();
     }
     options_menu_prislo = false;
+    if (koniec_otazka) koniec_otazka->go().set_active(false);
     if (options_menu) {
         posun_x(*options_menu, kSkryteX);
         options_menu->go().set_active(false);
@@ -466,6 +473,18 @@ void _game::options_menu_odid() {
     engine::cursor::reset();
     spusti_hru();
 }
+
+// Closing the program by accident from a pause would lose the day: quit asks once.
+void _game::koniec_otazka_prid() {
+    if (!options_menu_prislo || !koniec_otazka) return;
+    koniec_otazka->go().set_active(true);
+}
+
+void _game::koniec_otazka_odid() {
+    if (koniec_otazka) koniec_otazka->go().set_active(false);
+}
+
+bool _game::otazka_otvorena() const { return koniec_otazka && koniec_otazka->go().active_in_hierarchy(); }
 
 void _game::exituj() { engine::get().quit(); }
 
@@ -486,12 +505,13 @@ void _game::zavolaj_dina(const char* operacia) {
 }
 
 ENGINE_COMPONENT(_game, level_eaten, level_destroyed, boss_level, vlastne_to_eat, vlastne_to_destroy, pozadie, ps,
-                 zakrytie, options_menu, options_poz, failed, eaten_txt, level_txt, score_txt, dc, score_level,
-                 vzor_skore, bordel, textbox_left, textbox_right, ovladanie, go_to_the_finish_ukazane,
+                 zakrytie, options_menu, options_poz, failed, koniec_otazka, eaten_txt, level_txt, score_txt, dc,
+                 score_level, vzor_skore, bordel, textbox_left, textbox_right, ovladanie, go_to_the_finish_ukazane,
                  cas_posledneho_score, hodnota2)
 ENGINE_EXEC_ORDER(_game, -1000)
 ENGINE_METHODS(_game, zavolaj_well_done, failed_prid, ukaz_blesk, aktualizuj_texty_game, preber_vlastnosti_levelky,
-               continue_btn_click, restart_btn_click, options_menu_prid, options_menu_odid, exituj,
+               continue_btn_click, restart_btn_click, options_menu_prid, options_menu_odid, koniec_otazka_prid,
+               koniec_otazka_odid, exituj,
                aplikuj_mouse_jointy)
 ENGINE_STATICS(_game, well_done_vybehlo, failed_vybehlo, pocet_eaten, pocet_destroyed, to_eat, to_destroy,
                options_menu_prislo)

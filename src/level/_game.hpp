@@ -4,6 +4,9 @@
 // prompt boxes and the lightning, the decision to send the rex to the finish
 // or to end a boss level at once, success and failure, the pause menu,
 // restart and continue, the background, and the hand-over to the next scene.
+// The pause menu offers resume, restart, the menu (through the loading scene,
+// like continue) and quit, which asks "QUIT THE GAME?" once before it closes
+// the program; escape or P answers no.
 // The level-wide state other scripts read and change lives in its statics,
 // so exactly one level is in play at a time.
 //
@@ -48,6 +51,7 @@ public:
     engine::Handle<engine::RectTransform> options_menu; // the pause menu
     engine::Handle<engine::RectTransform> options_poz;  // its dimmed backdrop "options_pozadie"
     engine::Handle<engine::RectTransform> failed;       // the failure panel "Canvas/failed"
+    engine::Handle<engine::RectTransform> koniec_otazka; // "Quit the game?" over the pause menu
 
     static bool well_done_vybehlo;   // the level-complete sequence has begun
     static bool failed_vybehlo;      // the failure panel has been shown
@@ -105,6 +109,8 @@ public:
     void restart_btn_click();   // play the level again
     void options_menu_prid();   // pause (refused in the first 2 s)
     void options_menu_odid();   // resume
+    void koniec_otazka_prid();  // pause menu's quit: asks once before leaving the game
+    void koniec_otazka_odid();  // no (or escape): back to the pause menu
     void exituj();              // quit the application
     // Debugging: every rigid body can be dragged with the mouse.
     void aplikuj_mouse_jointy();
@@ -123,6 +129,7 @@ private:
     float zivot_dina() const;
     void zavolaj_dina(const char* operacia);
     void nastav_tlacidla(bool zapnute);
+    bool otazka_otvorena() const;  // "Quit the game?" is up
 
     bool pripravene_ = false;           // the set-up 0.3 s after the start has run
     engine::tween::Id intro_fade_ = 0;  // the cover's fade-out at the start

@@ -154,8 +154,11 @@ void well_done_skript::animuj_pocitanie() {
         if (napis_new_record && score_txt) score_txt->text += "\n\nNEW RECORD!";
         return;
     }
-    cas_anim = cas_anim <= 4 ? 0 : cas_anim - 5;
-    score_anim += 2 * nasobok;
+    // Five seconds of bonus a tick, each worth what it adds to the record, so
+    // the count ends on the very score that was recorded.
+    const int krok = std::min(cas_anim, 5);
+    cas_anim -= krok;
+    score_anim += krok * nasobok;
     if (time_txt) time_txt->text = "time bonus: " + std::to_string(cas_anim);
     if (score_txt) score_txt->text = "score: " + std::to_string(score_anim);
     ++cinknutie;

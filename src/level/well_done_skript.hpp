@@ -8,7 +8,10 @@
 // active) -> opened -> stars fly in 0.4 s later, 0.26 s apart -> the count-up
 // 0.5 s after the last star lands (one tick per 0.02 s, at most one a frame)
 // -> the buttons. The result is recorded the moment the panel opens, before
-// any animation, so pressing a button early changes nothing recorded.
+// any animation, so pressing a button early changes nothing recorded. Each
+// tick moves five seconds of bonus (the rest, at the end) into the shown
+// score at `nasobok` points a second, so the count ends on the very number
+// recorded, and the menu's total adds up the same numbers.
 //
 // The stars are counted once, when the panel opens (at most three): a star
 // that pops out of a carrier afterwards changes nothing on the panel.

@@ -94,6 +94,9 @@ std::string tri_cifry(int n) {
     return s;
 }
 
+// A day is offered only once the build has its scene.
+bool den_v_hre(int den) { return engine::get().scene_exists("level" + tri_cifry(den)); }
+
 // A backdrop's dim comes in; it takes the pointer while it is up.
 void ukaz_pozadie(engine::RectTransform* poz, double trvanie) {
     if (!poz) return;
@@ -329,9 +332,12 @@ void _menu::nastav_levelky() {
     for (size_t i = 0; i < pole_lev_btns.size(); ++i) {
         engine::Object* b = pole_lev_btns[i].get();
         if (!b) continue;
-        const bool zamknuty = int(i) > u - 1;
+        // A day the build does not have yet stays locked, unlocked or not, and says it is coming.
+        const bool v_hre = den_v_hre(int(i) + 1);
+        const bool zamknuty = int(i) > u - 1 || !v_hre;
         engine::Object* hviezdy = b->child("hviezdy");
         engine::Object* zamok = b->child("zamok");
+        if (engine::Object* coskoro = b->child("coskoro")) coskoro->set_active(!v_hre);
         auto* tlacidlo = b->get_component<engine::Selectable>();
         auto* kurzor = b->get_component<zmen_kurzor>();
         if (tlacidlo) tlacidlo->interactable = !zamknuty;
@@ -377,6 +383,11 @@ void _menu::lev_btn_click(engine::Object* go) {
     int n = 0;
     auto [p, ec] = std::from_chars(cislo.data(), cislo.data() + cislo.size(), n);
     if (ec != std::errc() || p != cislo.data() + cislo.size()) return;
+    // Its sheet is locked; nothing else may start a day the build lacks either.
+    if (!den_v_hre(n)) {
+        _moje::print_red("scene 'level" + cislo + "' is not in the build");
+        return;
+    }
     hrana_levelka = n;
     engine::log::info("kliknuty_button: " + std::to_string(n));
     scena_po_medziscene = "level" + cislo;
@@ -386,7 +397,10 @@ void _menu::lev_btn_click(engine::Object* go) {
 
 void _menu::space_btn_goto_level() {
     if (odchadzam_) return;
-    const int u = std::clamp(levelka, 1, kPocetLevelov);
+    // The newest day the player may play and the build has.
+    int u = std::clamp(levelka, 1, kPocetLevelov);
+    while (u > 0 && !den_v_hre(u)) --u;
+    if (u == 0) return;
     hrana_levelka = u;
     engine::log::info("kliknuty_button: " + std::to_string(u));
     scena_po_medziscene = "level" + tri_cifry(u);

@@ -124,7 +124,10 @@ public:
     // The level select.
     void levelky_prid();
     void levelky_odid();
+    // A day whose scene the build does not have yet is shown locked, with
+    // "SOON" under its lock, however far the player has come.
     void nastav_levelky();
+    // The newest unlocked day the build has.
     void space_btn_goto_level();
     // Covers the screen, then lets the loading scene in.
     void spusti_nacitanu_scenu();

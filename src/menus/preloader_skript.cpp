@@ -64,9 +64,10 @@ void preloader_skript::start() {
     bezec_ = engine::find_any("Canvas/bar/bar_rex");
     engine::tween::cancel_all();
     if (bar) bar->fill_amount = 0;
-    // Which day comes next, under the bar (nothing on the way to the menu).
+    // Which day comes next, under the bar (nothing on the way to the menu,
+    // nor for a day the build lacks: the menu comes instead).
     if (engine::Object* k = engine::find_any("Canvas/kam"))
-        if (auto* t = k->get_component<engine::Text>()) t->text = den_pre(_menu::scena_po_medziscene);
+        if (auto* t = k->get_component<engine::Text>()) t->text = den_pre(ciel(_menu::scena_po_medziscene));
     nastav_bezca(0);
 }
 

@@ -8,6 +8,7 @@
 #include "level/Awesome2DCamera.hpp"
 #include "level/PlaySound.hpp"
 #include "level/level_test_util.hpp"
+#include "level/mouse_joint.hpp"
 #include "menus/_menu.hpp"
 #include "rex/dino_controller.hpp"
 
@@ -220,10 +221,10 @@ TEST_F(LevelTest, TheDebuggingAidsAndQuit) {
     load_level("sandbox", R"({"name": "sud", "components": [{"type": "Rigidbody2D"}]})");
     step(1);
     game().aplikuj_mouse_jointy();
-    if (!engine::Registry::instance().find("mouse_joint"))
-        EXPECT_NE(logged().find("mouse_joint pridany pre 0 rigidbodies"), std::string::npos);
-    else
-        EXPECT_NE(logged().find("mouse_joint pridany pre 1 rigidbodies"), std::string::npos);
+    EXPECT_NE(logged().find("mouse_joint pridany pre 1 rigidbodies"), std::string::npos);
+    EXPECT_NE(find("sud")->get_component<mouse_joint>(), nullptr);
+    game().aplikuj_mouse_jointy();
+    EXPECT_NE(logged().find("mouse_joint pridany pre 0 rigidbodies"), std::string::npos) << "once a body";
     EXPECT_FALSE(eng->quit_requested());
     eng->call(game(), "exituj");
     EXPECT_TRUE(eng->quit_requested());
@@ -421,19 +422,6 @@ TEST_F(LevelTest, SpaceContinuesAfterSuccessAndRestartsAfterFailure) {
     game().failed_prid("food escaped");
     press("space");
     EXPECT_EQ(_menu::scena_po_medziscene, eng->scene().file());
-}
-
-TEST_F(LevelTest, ContinueWithoutAMenuInTheBuildKeepsPlaying) {
-    if (eng->scene_exists("_menu")) GTEST_SKIP() << "the build has its menu";
-    load_level("level001", leveltest::hooks(2));
-    seconds(3);
-    game().zavolaj_well_done();
-    game().continue_btn_click();
-    EXPECT_EQ(_menu::scena_po_medziscene, "_menu");
-    EXPECT_NE(logged().find("<color=red>scene '_menu' is not in the build</color>"), std::string::npos);
-    EXPECT_FLOAT_EQ(engine::listener_volume(), 1);
-    step(2);
-    EXPECT_FALSE(active("Canvas_zakrytie/zakrytie"));
 }
 
 TEST_F(LevelTest, TheRexIsHeldWhilePausedAndWatchedWhenItDies) {

@@ -5,9 +5,11 @@
 // with tools/levels/make_replays.sh.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/test_util.hpp"
+#include "engine/core/project.hpp"
 #include "engine/core/registry.hpp"
 
 namespace {
@@ -23,8 +25,11 @@ const char* missing_class() {
 class DayReplay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DayReplay, TheScriptWinsTheDay) {
-    if (const char* c = missing_class()) GTEST_SKIP() << "the game has no " << c << " yet";
+    // A part of the game gone missing is a failure, never a reason to skip.
+    if (const char* c = missing_class()) FAIL() << "the game has no " << c;
     const std::string day = GetParam();
+    ASSERT_TRUE(std::filesystem::exists(engine::assets_dir() + "/scenes/" + day + ".json"))
+        << day << " is not in the build";
     const std::string script = std::string(REXDAYS_TEST_SCENES) + "/../replays/" + day + ".txt";
     testutil::TempDir d;
     auto run = testutil::run_game("--headless --scene " + day + " --input '" + script + "' --dump '" +

@@ -31,6 +31,13 @@ inline engine::AudioClipPtr tone(const std::string& name, double seconds) {
     return c;
 }
 
+// Feeds these input script lines (after the header) to the engine, for a
+// game screen of w x h pixels.
+inline void play_script(engine::Engine& e, const std::string& lines, int w, int h) {
+    e.system<engine::InputSystem>()->set_script(std::make_shared<engine::InputScript>(engine::InputScript::parse(
+        "rexdays-input 1\nscreen " + std::to_string(w) + " " + std::to_string(h) + "\n" + lines, "test script")));
+}
+
 // The shared level scene, as every level lists it.
 inline std::string level_objects(const std::string& extra = "") {
     std::string s = R"([

@@ -111,7 +111,7 @@ TEST_F(WellDone, TheStarsLandAStepHigherEach) {
     EXPECT_FLOAT_EQ(r->anchored_position.y, wd().poloha_h1.y);
 }
 
-TEST_F(WellDone, In12Point9SecondsTheBonusIs288AndTheCountUpShowsItInSteps) {
+TEST_F(WellDone, In12Point9SecondsTheBonusIs288AndTheCountUpEndsOnTheRecord) {
     _menu::hrana_levelka = _menu::levelka = 2;
     load_level("level002");
     win(12.9, 1000, 0);
@@ -124,8 +124,9 @@ TEST_F(WellDone, In12Point9SecondsTheBonusIs288AndTheCountUpShowsItInSteps) {
             return !active("Canvas/well_done/time_txt");
         },
         600);
-    EXPECT_EQ(ticks, 58);
-    EXPECT_EQ(text("Canvas/well_done/score_txt"), "score: " + std::to_string(1000 + 58 * 40));
+    EXPECT_EQ(ticks, 58) << "five seconds of bonus a tick, the last one three";
+    EXPECT_EQ(text("Canvas/well_done/score_txt"), "score: " + std::to_string(_menu::pole_score[1]))
+        << "the count ends on the score recorded";
     EXPECT_EQ(wd().cinknutie, 58);
     EXPECT_EQ(wd().cas_anim, 0);
     seconds(0.2);

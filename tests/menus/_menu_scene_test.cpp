@@ -65,6 +65,7 @@ TEST_F(MenuTest, ALockedDayDoesNothingAnUnlockedOneStartsIt) {
 }
 
 TEST_F(MenuTest, TheUnlockedDayPicksThePageTheLocksAndTheStars) {
+    stand_in_days(32);
     _menu::levelka = 6;
     _menu::pole_hviezdy[0] = 2;
     _menu::pole_hviezdy[1] = 3;
@@ -87,6 +88,7 @@ TEST_F(MenuTest, TheUnlockedDayPicksThePageTheLocksAndTheStars) {
         EXPECT_EQ(eng->find_path_suffix(b)->get_component<zmen_kurzor>()->aktivovane, d.odomknuty);
         EXPECT_EQ(active(b + "/zamok"), !d.odomknuty);
         EXPECT_EQ(active(b + "/hviezdy"), d.odomknuty);
+        EXPECT_FALSE(active(b + "/coskoro")) << "every day is in this build";
         if (!d.odomknuty) continue;
         EXPECT_EQ(active(b + "/hviezdy/hviezda01"), d.hviezdy >= 1);
         EXPECT_EQ(active(b + "/hviezdy/hviezda02"), d.hviezdy >= 2);
@@ -97,6 +99,38 @@ TEST_F(MenuTest, TheUnlockedDayPicksThePageTheLocksAndTheStars) {
               "<size=28><sprite=7></size>5");
     EXPECT_EQ(engine::get().find_path_suffix("levelky/total_score")->get_component<engine::Text>()->text,
               "TOTAL SCORE\n0");
+}
+
+// The game as built so far: a day whose scene it lacks is never offered,
+// however far the progress says the player has come.
+TEST_F(MenuTest, ADayTheBuildLacksIsLockedAndSaysSoon) {
+    ASSERT_TRUE(eng->scene_exists("level001"));
+    ASSERT_FALSE(eng->scene_exists("level004")) << "pick a day the game does not have yet";
+    int posledny = 3;
+    while (!eng->scene_exists("level00" + std::to_string(posledny))) --posledny;
+    _menu::levelka = 4;  // day 3 won: day 4 is unlocked
+    _menu::uloz_hru();
+    open_menu();
+    click("play_btn", 1.0);
+    for (int den : {1, posledny, 4, 5, 32}) {
+        SCOPED_TRACE("day " + std::to_string(den));
+        const bool hra = den <= posledny;
+        std::string b = "lev_btns/lev" + std::string(den < 10 ? "00" : "0") + std::to_string(den);
+        EXPECT_EQ(tlacidlo(*eng, den)->interactable, hra);
+        EXPECT_EQ(active(b + "/zamok"), !hra);
+        EXPECT_EQ(active(b + "/coskoro"), !hra);
+        if (!hra) EXPECT_EQ(eng->find_path_suffix(b + "/coskoro")->get_component<engine::Text>()->text, "SOON");
+    }
+    click("lev_btns/lev004", 1.0);
+    EXPECT_EQ(_menu::hrana_levelka, 0) << "a tap on a day still to come does nothing";
+    EXPECT_EQ(logged().find("kliknuty_button"), std::string::npos);
+    EXPECT_FALSE(active("Canvas_zakrytie/zakrytie"));
+    EXPECT_EQ(engine::active_scene_name(), "_menu");
+
+    // Space plays the newest day there is.
+    press("space", 0.1);
+    EXPECT_EQ(_menu::hrana_levelka, posledny);
+    EXPECT_EQ(_menu::scena_po_medziscene, "level00" + std::to_string(posledny));
 }
 
 TEST_F(MenuTest, AnUnlockedLevelOutOfRangeOnDiskStillShowsDayOne) {
@@ -112,6 +146,7 @@ TEST_F(MenuTest, AnUnlockedLevelOutOfRangeOnDiskStillShowsDayOne) {
 }
 
 TEST_F(MenuTest, KeysOpenAndCloseTheOptionsAndSpacePlaysTheNewestDay) {
+    stand_in_days(7);
     _menu::levelka = 7;
     _menu::uloz_hru();
     open_menu();
@@ -145,6 +180,7 @@ TEST_F(MenuTest, HowToPlaySlidesInAndOut) {
 }
 
 TEST_F(MenuTest, TheFifthTapOpensTheDeveloperPanelWhereADayNumberUnlocksUpToIt) {
+    stand_in_days(32);
     open_menu();
     for (int i = 0; i < 4; ++i) click("cheat_spot", 0.1);
     seconds(0.5);
@@ -295,3 +331,82 @@ TEST_F(MenuAt4x3, PictureOfTheMenu) {
     if (pic.empty()) GTEST_SKIP() << "no GL context";
     EXPECT_EQ(testutil::compare_with_golden(pic, testutil::fixture("golden/menu_1024x768.png")), "");
 }
+
+// ---- every shape of screen ---------------------------------------------------
+
+namespace {
+
+class MenuShapes : public MenuTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+public:
+    MenuShapes() { width = GetParam().first, height = GetParam().second; }
+    // Pictures for looking at: written to $REXDAYS_SHOTS when it is set.
+    void shot(const std::string& what) {
+        const char* kam = std::getenv("REXDAYS_SHOTS");
+        if (!kam) return;
+        testutil::Image img = draw();
+        if (!img.empty())
+            testutil::save_png(img, std::string(kam) + "/" + what + "_" + std::to_string(width) + "x" +
+                                        std::to_string(height) + ".png");
+    }
+};
+
+}  // namespace
+
+// What the pictures showed wrong once, measured: a hovered title button stays
+// on the screen, the labels stay in their pills and clear of each other.
+TEST_P(MenuShapes, TheTitleTheCalendarAndThePanelsKeepTheirLabelsInside) {
+    _menu::levelka = 4;
+    _menu::pole_hviezdy = std::vector<int>(32, 0);
+    _menu::pole_hviezdy[0] = 3;
+    _menu::pole_hviezdy[1] = 2;
+    _menu::pole_score[0] = 6790;
+    _menu::pole_score[1] = 5210;
+    _menu::uloz_hru();
+    open_menu();
+    shot("menu");
+    for (const char* b : {"play_btn", "options_btn", "how_btn"}) {
+        SCOPED_TRACE(b);
+        hover(b);
+        const std::string pill = std::string(b) + "/stitok";
+        EXPECT_LT(span_x(pill).second, float(width)) << "the hovered pill runs off the screen";
+        EXPECT_LT(span_x(b).second, float(width));
+        auto [l, r] = span_x(pill);
+        EXPECT_LE(text_width(pill + "/text"), (r - l) * 0.95f) << "the label spills out of its pill";
+        if (std::string(b) == "play_btn") shot("menu_hover");
+    }
+    hover("titulok");
+
+    click("play_btn", 1.0);
+    shot("levelky");
+    click("levelky/back_btn", 1.5);
+
+    click("how_btn", 1.0);
+    shot("how");
+    for (int i = 0; i < 3; ++i) {
+        const std::string t = "how_menu/stlpce/stlpec_" + std::to_string((i - 1) * 360) + "/text";
+        auto* txt = eng->find_path_suffix(t)->get_component<engine::Text>();
+        const float vyska = txt->go().get_component<engine::RectTransform>()->rect().size().y;
+        EXPECT_LE(txt->layout().bounds.size().y, vyska) << t << ": the words run out of their box";
+    }
+    click("how_menu/close_btn", 1.0);
+
+    for (int i = 0; i < 5; ++i) click("cheat_spot", 0.1);
+    seconds(0.5);
+    shot("cheat");
+    const char* popisy[] = {"cheat_menu/ok_btn/popis", "cheat_menu/delete_btn/popis", "cheat_menu/zavri_btn/popis"};
+    float koniec = -1e9f;
+    for (const char* p : popisy) {
+        SCOPED_TRACE(p);
+        auto [l, r] = span_x(p);
+        const float c = (l + r) / 2, w = text_width(p);
+        EXPECT_GT(c - w / 2, koniec + 4) << "the label runs into the one before";
+        koniec = c + w / 2;
+    }
+    EXPECT_LT(koniec, span_x("Canvas/cheat_menu").second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuShapes,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{1024, 768}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });

@@ -17,15 +17,15 @@ public:
 
 }  // namespace
 
-TEST_P(LoadingScreen, OnTheWayToDaySevenTheBarHalfFullWithTheRexRunningOnIt) {
+TEST_P(LoadingScreen, OnTheWayToDayThreeTheBarHalfFullWithTheRexRunningOnIt) {
     engine::log::set_enabled(false);
-    _menu::scena_po_medziscene = "level007";
+    _menu::scena_po_medziscene = "level003";
     std::string err;
     ASSERT_TRUE(eng->load_scene_now("_scene_medzi", &err)) << err;
     step(61);  // a little over half way: 0.5 a second for just over a second
     auto* bar = find("Canvas/bar")->get_component<engine::Image>();
     EXPECT_NEAR(bar->fill_amount, 0.5f, 0.02f);
-    EXPECT_EQ(find("Canvas/kam")->get_component<engine::Text>()->text, "DAY 7");
+    EXPECT_EQ(find("Canvas/kam")->get_component<engine::Text>()->text, "DAY 3");
     auto img = draw();
     engine::log::set_enabled(true);
     ASSERT_FALSE(img.empty());

@@ -3,11 +3,14 @@
 // scripts at the game's 1280 x 720 screen. The menu music stands in as a
 // short tone.
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_library.hpp"
+#include "engine/core/project.hpp"
+#include "engine/core/scene_file.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/render_fixture.hpp"
@@ -28,6 +31,31 @@ public:
         engine::log::capture(false);
         RenderTest::TearDown();
         engine::clear_sound_cache();
+        if (!real_assets_.empty()) {
+            engine::set_assets_dir(real_assets_);
+            engine::clear_prefab_cache();
+        }
+    }
+    // A build that has days 1..`last`: the game's assets and scenes, with an
+    // empty stand-in scene for each of those days the game does not have yet.
+    // Call before the menu is opened.
+    void stand_in_days(int last) {
+        namespace fs = std::filesystem;
+        real_assets_ = engine::assets_dir();
+        const fs::path mine = dir.path() / "assets";
+        fs::create_directories(mine / "scenes");
+        for (const auto& e : fs::directory_iterator(real_assets_))
+            if (e.path().filename() != "scenes") fs::create_symlink(fs::absolute(e.path()), mine / e.path().filename());
+        for (const auto& e : fs::directory_iterator(fs::path(real_assets_) / "scenes"))
+            fs::create_symlink(fs::absolute(e.path()), mine / "scenes" / e.path().filename());
+        for (int d = 1; d <= last; ++d) {
+            std::string n = std::to_string(d);
+            const std::string name = "level" + std::string(3 - n.size(), '0') + n;
+            if (!fs::exists(mine / "scenes" / (name + ".json")))
+                dir.write("assets/scenes/" + name + ".json", testutil::scene_json(R"([{"name": "stand_in"}])", name));
+        }
+        engine::set_assets_dir(mine.string());
+        engine::clear_prefab_cache();
     }
     // The menu loaded afresh; with `cakaj`, stepped until the cover has gone
     // and the title has landed (3 s).
@@ -60,8 +88,7 @@ public:
         return {m.x / float(width), 1 - m.y / float(height)};
     }
     void play(const std::string& lines, int frames) {
-        eng->system<engine::InputSystem>()->set_script(std::make_shared<engine::InputScript>(
-            engine::InputScript::parse("rexdays-input 1\nscreen 1280 720\n" + lines, "test script")));
+        leveltest::play_script(*eng, lines, width, height);
         step(frames);
     }
     // A click on the object (the pointer comes over it first), then `after` seconds.
@@ -92,4 +119,25 @@ public:
         return o && o->active_in_hierarchy();
     }
     std::string logged() { return engine::log::captured(); }
+    // The pointer over the object, then `frames` frames.
+    void hover(const std::string& path, int frames = 20) {
+        engine::Vec2 p = where(path);
+        play(std::to_string(eng->time().frame_count()) + " mouse " + std::to_string(p.x) + " " + std::to_string(p.y) +
+                 "\n",
+             frames);
+    }
+    // The left and right edges of a UI object's rectangle, in screen pixels.
+    std::pair<float, float> span_x(const std::string& path) {
+        engine::Vec3 c[4];
+        eng->find_path_suffix(path)->get_component<engine::RectTransform>()->world_corners(c);
+        return {std::min(c[0].x, c[2].x), std::max(c[0].x, c[2].x)};
+    }
+    // How wide a text's words are on the screen, in pixels (unwrapped).
+    float text_width(const std::string& path) {
+        auto* t = eng->find_path_suffix(path)->get_component<engine::Text>();
+        return t->preferred_size().x * t->go().lossy_scale().x;
+    }
+
+private:
+    std::string real_assets_;
 };

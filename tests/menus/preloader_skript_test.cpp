@@ -110,12 +110,20 @@ TEST_F(LoadingScene, TheRealLoadStartsOnceTheBarPassesWhereItOnlyPretends) {
 }
 
 TEST_F(LoadingScene, ASceneTheBuildLacksBringsTheMenu) {
-    _menu::scena_po_medziscene = "chyba";
-    ASSERT_TRUE(eng->load_scene_now("_scene_medzi"));
-    step(1);
-    EXPECT_GE(through_the_loading_scene(), 119);
-    EXPECT_EQ(scene(), "_menu");
-    EXPECT_NE(logged().find("scene 'chyba' is not in the build; loading _menu"), std::string::npos) << logged();
+    // The erased store's "chyba", and a day this build does not have: neither
+    // is announced under the bar, and the name is in the log.
+    for (const char* chcena : {"chyba", "level009"}) {
+        SCOPED_TRACE(chcena);
+        _menu::scena_po_medziscene = chcena;
+        ASSERT_TRUE(eng->load_scene_now("_scene_medzi"));
+        step(1);
+        EXPECT_EQ(find("Canvas/kam")->get_component<engine::Text>()->text, "") << "no day is promised";
+        EXPECT_GE(through_the_loading_scene(), 119);
+        EXPECT_EQ(scene(), "_menu");
+        EXPECT_NE(logged().find("scene '" + std::string(chcena) + "' is not in the build; loading _menu"),
+                  std::string::npos)
+            << logged();
+    }
 }
 
 TEST_F(LoadingScene, ASceneFileThatFailsToLoadBringsTheMenu) {

@@ -522,14 +522,16 @@ def calendar():
     sp.rect(10, 18, w, h, rx=40, fill="#000000", stroke=None, extra='opacity="0.3"')
     sp.rect(0, 0, w, h, rx=40, fill=PAL["ui_panel"], stroke=OUT, sw=8)
     sp.rect(18, 18, w - 36, h - 36, rx=28, fill=lighten(PAL["ui_panel"], -0.2), stroke=None)
-    sp.rect(0, 0, w, 86, rx=40, fill=PAL["ui_red"], stroke=OUT, sw=8)
-    sp.rect(4, 60, w - 8, 26, fill=PAL["ui_red"], stroke=None)
-    sp.line([(4, 86), (w - 4, 86)], stroke=OUT, sw=8)
-    sp.rect(30, 12, w - 60, 22, rx=11, fill=lighten(PAL["ui_red"], 0.35), stroke=None, extra='opacity="0.6"')
+    # The red band is tall enough for the binder holes along its top and the
+    # page's heading ("DAYS 1 - 4", the scene's text) below them.
+    sp.rect(0, 0, w, 112, rx=40, fill=PAL["ui_red"], stroke=OUT, sw=8)
+    sp.rect(4, 86, w - 8, 26, fill=PAL["ui_red"], stroke=None)
+    sp.line([(4, 112), (w - 4, 112)], stroke=OUT, sw=8)
+    sp.rect(30, 10, w - 60, 20, rx=10, fill=lighten(PAL["ui_red"], 0.35), stroke=None, extra='opacity="0.6"')
     for i in range(10):
         x = 90 + i * (w - 180) / 9
-        sp.rect(x - 9, -44, 18, 70, rx=9, fill=PAL["metal_light"], stroke=OUT, sw=5)
-        sp.circle(x, 40, 11, fill=PAL["ui_panel_dark"], stroke=OUT, sw=4)
+        sp.rect(x - 9, -46, 18, 66, rx=9, fill=PAL["metal_light"], stroke=OUT, sw=5)
+        sp.circle(x, 24, 11, fill=PAL["ui_panel_dark"], stroke=OUT, sw=4)
     sp.save()
     for locked in (False, True):
         name = "kalendar_den_zamknuty" if locked else "kalendar_den"

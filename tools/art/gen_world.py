@@ -71,16 +71,22 @@ def layers():
     x = 0
     while x < Wd:
         w = r.choice([120, 160, 200, 240])
-        w = min(w, Wd - x)
         h = r.choice([260, 340, 420, 520, 600])
         col = r.choice(["#6f86a8", "#7b92b3", "#647a9c"])
-        sp.rect(x, 1000 - h, w, h, fill=col, stroke=None)
-        if r.random() < 0.4:
-            sp.rect(x + w * 0.4, 1000 - h - 50, 14, 50, fill=col, stroke=None)
+        antena = r.random() < 0.4
+        okna = []
         for wy in range(int(1000 - h + 30), 960, 60):
             for wx in range(int(x + 20), int(x + w - 30), 44):
                 if r.random() < 0.55:
-                    sp.rect(wx, wy, 22, 30, fill="#ffe9a8" if r.random() < 0.3 else "#8ea3c2", stroke=None)
+                    okna.append((wx, wy, r.random() < 0.3))
+        # The last building runs past the right edge and on from the left one,
+        # so two tiles side by side meet in the middle of a building, not at a cut.
+        for dx in ((0, -Wd) if x + w > Wd else (0,)):
+            sp.rect(x + dx, 1000 - h, w, h, fill=col, stroke=None)
+            if antena:
+                sp.rect(x + dx + w * 0.4, 1000 - h - 50, 14, 50, fill=col, stroke=None)
+            for wx, wy, svieti in okna:
+                sp.rect(wx + dx, wy, 22, 30, fill="#ffe9a8" if svieti else "#8ea3c2", stroke=None)
         x += w
     sp.save()
     sp = S.Sprite("world/trees_near", "row of trees and bushes, tiles sideways (near parallax)", box=(0, 0, Wd, 1000), sw=W)
@@ -88,8 +94,10 @@ def layers():
     r = rnd(11)
     for i in range(14):
         tx = i * Wd / 14 + r.uniform(-40, 40)
+        # One size for the tree and its copies a tile away, so the row runs on across the seam.
+        s = r.uniform(0.8, 1.25)
         for dx in (0, -Wd, Wd):
-            tree(sp, tx + dx, 900, r.uniform(0.8, 1.25), outline=False, col="#4a8f3e", dark="#356e2e")
+            tree(sp, tx + dx, 900, s, outline=False, col="#4a8f3e", dark="#356e2e")
     sp.save()
     sp = S.Sprite("world/houses_near", "suburban house fronts with roofs, tiles sideways (near parallax)", box=(0, 0, Wd, 1000), sw=W)
     r = rnd(5)

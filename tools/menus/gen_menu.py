@@ -139,15 +139,19 @@ def title_button(name, spr, label, y, size, method):
     return obj(name, [rect((1, 0.5), (260, y), (size, size)), image(spr, hits=True, preserve_aspect=True),
                       button([call(method)])] + hover(1.1), [
         obj("stitok", [rect((0.5, 0), (0, 24), (250, 58), pivot=(0.5, 1)), image("ui/stitok", type="sliced")], [
-            obj("text", [stretch(), text(label, 32 if len(label) > 8 else 38)])])])
+            # one line inside the pill, however long the label
+            obj("text", [stretch(), text(label, 30 if len(label) > 8 else 38, wrap=False)])])])
 
 
 def title():
+    # The buttons stand in a strip 40 units inside the right edge, so a pill
+    # grown on hover still ends short of the screen's edge.
     return [
         obj("titulok", [rect((0.40, 1), (0, 66), (900, 160), pivot=(0.5, 0)), image("ui/title_menu", preserve_aspect=True)]),
-        title_button("play_btn", "ui/btn_play", "PLAY", 190, 200, "play_btn_click"),
-        title_button("options_btn", "ui/btn_options", "OPTIONS", -40, 140, "options_menu_prid"),
-        title_button("how_btn", "ui/btn_howto", "HOW TO PLAY", -270, 140, "how_menu_prid"),
+        obj("tlacidla", [rect((1, 0), (-40, 0), (0, 0), pivot=(1, 0.5), anchor_max=(1, 1))], [
+            title_button("play_btn", "ui/btn_play", "PLAY", 190, 200, "play_btn_click"),
+            title_button("options_btn", "ui/btn_options", "OPTIONS", -40, 140, "options_menu_prid"),
+            title_button("how_btn", "ui/btn_howto", "HOW TO PLAY", -270, 140, "how_menu_prid")]),
     ]
 
 
@@ -165,6 +169,8 @@ def day(n):
         obj("cislo", [rect((0.5, 0.5), (0, 0), (200, 120)), text(str(n), 100, DARK)]),
         obj("hviezdy", [rect((0.5, 0), (0, 50), (170, 48)), image("ui/hviezdy_prazdne")], stars),
         obj("zamok", [rect((0.5, 0.5), (0, -10), (96, 96)), image("ui/lock", preserve_aspect=True)]),
+        # a day the game does not have yet
+        obj("coskoro", [rect((0.5, 0), (0, 50), (200, 44)), text("SOON", 32, DARK)], active=False),
     ])
 
 
@@ -178,7 +184,7 @@ def level_select():
         obj("nadpis", [rect((0.5, 1), (0, -28), (900, 90), pivot=(0.5, 1)),
                        text("CHOOSE A DAY", 72, CREAM)]),
         obj("kalendar", [rect((0.5, 0.5), (0, -2), (1280, 644)), image("ui/kalendar")]),
-        obj("mesiac", [rect((0.5, 0.5), (0, 214), (800, 70)), text("DAYS 1 - 4", 46, CREAM)]),
+        obj("mesiac", [rect((0.5, 0.5), (0, 188), (800, 60)), text("DAYS 1 - 4", 44, CREAM)]),
         obj("levs", [rect((0.5, 0.5), (0, -62), (1090, 420)), image(color=[0, 0, 0, 0], hits=True), {"type": "RectMask"},
                      {"type": "ScrollView", "fields": {"content": "@./lev_btns", "items_per_page": 4, "page_width": 1080,
                                                        "previous_button": "@../prev", "next_button": "@../next"}}], [
@@ -188,8 +194,11 @@ def level_select():
         obj("next", [rect((0.5, 0.5), (630, -62), (104, 104)), image("ui/btn_page_right", hits=True, preserve_aspect=True),
                      button([call("next_page", target="/Canvas/levelky/levs", component="ScrollView")])] + hover(1.1)),
         obj("bodky", [rect((0.5, 0.5), (0, -336), (400, 40))], dots),
-        obj("total_stars", [rect((0, 0), (40, 28), (360, 80), pivot=(0, 0)),
-                            text("<size=28><sprite=7></size>0", 48, YELLOW, "lower_left", sprites=icons)]),
+        # The star tag is 28 units: the text is drawn at 28 and scaled up, so
+        # the star stands as tall as the number beside it.
+        obj("total_stars", [rect((0, 0), (40, 28), (260, 60), pivot=(0, 0)),
+                            text("<size=28><sprite=7></size>0", 30, YELLOW, "lower_left", sprites=icons)],
+            scale=[1.6, 1.6, 1]),
         obj("total_score", [rect((1, 0), (-40, 28), (420, 110), pivot=(1, 0)),
                             text("TOTAL SCORE\n0", 44, CREAM, "lower_right", line_spacing=1.05)]),
         obj("back_btn", [rect((0, 1), (90, -90), (120, 120)), image("ui/btn_back", hits=True, preserve_aspect=True),
@@ -240,19 +249,20 @@ def options_panel():
 
 def how_panel():
     def col(x, pics, title, body):
-        kids = [obj("obrazok%d" % i, [rect((0.5, 0.5), (px, 95), (sz, sz)), image(s, preserve_aspect=True)])
+        kids = [obj("obrazok%d" % i, [rect((0.5, 0.5), (px, 110), (sz, sz)), image(s, preserve_aspect=True)])
                 for i, (s, px, sz) in enumerate(pics)]
-        kids += [obj("nadpis", [rect((0.5, 0.5), (0, -20), (340, 60)), text(title, 40, YELLOW)]),
-                 obj("text", [rect((0.5, 1), (0, -275), (340, 180), pivot=(0.5, 1)), text(body, 28, CREAM, "upper_center", line_spacing=1.1)])]
+        kids += [obj("nadpis", [rect((0.5, 0.5), (0, -5), (340, 60)), text(title, 40, YELLOW)]),
+                 obj("text", [rect((0.5, 1), (0, -247), (364, 250), pivot=(0.5, 1)), text(body, 25, CREAM, "upper_center", line_spacing=1.05)])]
         return obj("stlpec_%d" % x, [rect((0.5, 0.5), (x, 0), (360, 440))], kids)
 
     return obj("how_menu", [rect((0.5, 0.5), (-3200, 10), (1160, 750)), image("ui/panel_how", hits=True)], [
         obj("nadpis", [rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("HOW TO PLAY", 62)]),
         obj("stlpce", [rect((0.5, 0.5), (0, -60), (1080, 440))], [
             col(-360, [("ui/kruh01", -70, 130), ("hint/klaves_a", 50, 64), ("hint/klaves_d", 118, 64)], "MOVE",
-                "Left stick or A / D. W jumps, S crouches and drops through platforms."),
+                "Left stick or A / D.\nW jumps, S crouches and drops through platforms."),
             col(0, [("ui/kruh02", -60, 130), ("hint/mys_lave", 70, 110)], "BITE AND AIM",
-                "Right stick or the mouse aims the head. Hold to bite and to fire the weapons on your back."),
+                "Aim with the mouse or the right stick.\nHOLD to open the jaws,\nLET GO to bite,\n"
+                "CLICK AGAIN to swallow.\nTouch: hold the right stick, let go, tap again."),
             col(360, [("ui/hviezda", -50, 110), ("world/ciel", 70, 120)], "EAT THEM ALL",
                 "Eat the people or wreck the machines, then run to the FINISH. Find the hidden stars!"),
         ]),
@@ -272,14 +282,15 @@ def cheat_panel():
     def small(name, x, spr, method, label):
         return obj(name, [rect((0, 0.5), (x, 20), (96, 96)), image(spr, hits=True, preserve_aspect=True),
                           button([call(method)])] + hover(1.1), [
-            obj("popis", [rect((0.5, 0), (0, -6), (200, 40), pivot=(0.5, 1)), text(label, 24)])])
+            obj("popis", [rect((0.5, 0), (0, -6), (140, 40), pivot=(0.5, 1)), text(label, 22, wrap=False)])])
 
-    return obj("cheat_menu", [rect((0.5, 0.5), (-1600, 0), (720, 300)), image("ui/panel", type="sliced", hits=True)], [
-        obj("nadpis", [rect((0.5, 1), (0, -18), (600, 50), pivot=(0.5, 1)), text("DEVELOPER: UNLOCK UP TO DAY", 30, YELLOW)]),
+    # 150 units between the buttons: each label keeps clear of its neighbours'.
+    return obj("cheat_menu", [rect((0.5, 0.5), (-1600, 0), (780, 300)), image("ui/panel", type="sliced", hits=True)], [
+        obj("nadpis", [rect((0.5, 1), (0, -18), (700, 50), pivot=(0.5, 1)), text("DEVELOPER: UNLOCK UP TO DAY", 30, YELLOW)]),
         field,
-        small("ok_btn", 360, "ui/btn_continue", "unlock_all_levels", "UNLOCK"),
-        small("delete_btn", 480, "ui/btn_restart", "delete_playerprefs", "ERASE ALL"),
-        small("zavri_btn", 600, "ui/btn_quit", "cheat_menu_odid", "CLOSE"),
+        small("ok_btn", 390, "ui/btn_continue", "unlock_all_levels", "UNLOCK"),
+        small("delete_btn", 540, "ui/btn_restart", "delete_playerprefs", "ERASE ALL"),
+        small("zavri_btn", 690, "ui/btn_quit", "cheat_menu_odid", "CLOSE"),
     ])
 
 

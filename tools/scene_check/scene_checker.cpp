@@ -67,6 +67,7 @@ const std::vector<Need>& level_needs() {
         {"Canvas/failed/dovod_failed_txt", {}},
         {"Canvas/failed/buttons", {}},
         {"Canvas/options_menu/options_pozadie", {"RectTransform"}},
+        {"Canvas/options_menu/koniec_otazka", {"RectTransform"}},
         {"Canvas/well_done", {"well_done_skript"}, "well_done_skript"},
     };
     return v;
