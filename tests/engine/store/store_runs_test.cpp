@@ -1,0 +1,221 @@
+// When a run cannot save: a second run on the same data dir (a second window,
+// a second process) opens the store read-only and never writes it, and a
+// store on a read-only or full disk says so, keeps its values and never
+// reports a failed commit as done.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "common/test_util.hpp"
+#include "engine/core/log.hpp"
+#include "engine/store/key_value_store.hpp"
+
+using engine::KeyValueStore;
+using Saving = engine::KeyValueStore::Saving;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A store_child in its "hold" mode, talked to a line at a time.
+class Holder {
+public:
+    explicit Holder(const std::string& data) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+            execl(REXDAYS_STORE_CHILD, "store_child", data.c_str(), "hold", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = fdopen(in[1], "w");
+        from_ = fdopen(out[0], "r");
+    }
+    ~Holder() { finish(); }
+
+    std::string say(const std::string& line) {
+        if (!to_ || !from_) return "no child";
+        std::fprintf(to_, "%s\n", line.c_str());
+        std::fflush(to_);
+        char buf[256];
+        if (!std::fgets(buf, sizeof buf, from_)) return "no answer";
+        std::string s(buf);
+        if (!s.empty() && s.back() == '\n') s.pop_back();
+        return s;
+    }
+
+    // Ends its input; it exits without committing.
+    int finish() {
+        if (pid_ <= 0) return -1;
+        if (to_) std::fclose(to_);
+        if (from_) std::fclose(from_);
+        to_ = from_ = nullptr;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* to_ = nullptr;
+    FILE* from_ = nullptr;
+};
+
+// A small tmpfs mounted for one test; the test is skipped where mounting is
+// not allowed (not root, or no capability for it).
+class Tmpfs {
+public:
+    explicit Tmpfs(const std::string& at, const char* options = "size=64k") : at_(at) {
+        fs::create_directories(at);
+        if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0) mounted_ = true;
+        else why_ = std::strerror(errno);
+    }
+    ~Tmpfs() {
+        if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    bool remount_read_only() {
+        return ::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    std::string at_, why_;
+    bool mounted_ = false;
+};
+
+#define MOUNT_OR_SKIP(t)                                                                              \
+    if (!(t).mounted())                                                                               \
+    GTEST_SKIP() << "cannot mount a small tmpfs here (" << (t).why()                                   \
+                 << "); the full and read-only disk cases need it (run the tests as root)"
+
+}  // namespace
+
+TEST(StoreRuns, ASecondRunReadsButNeverWritesTheFirstRunsStore) {
+    testutil::TempDir dir;
+    const std::string data = dir.file("data");
+    Holder first(data);
+    ASSERT_EQ(first.say("set zubrin_levelka 3"), "ok");
+    ASSERT_EQ(first.say("commit"), "saved");
+    ASSERT_EQ(first.say("saving"), "yes");
+    {
+        Holder second(data);
+        EXPECT_EQ(second.say("get zubrin_levelka"), "3") << "the second run sees the first one's progress";
+        EXPECT_EQ(second.say("saving"), "read_only");
+        // The first run moves on while the second one is open...
+        ASSERT_EQ(first.say("set zubrin_levelka 4"), "ok");
+        ASSERT_EQ(first.say("commit"), "saved");
+        // ...and the second one, holding the old progress, cannot write it over.
+        EXPECT_EQ(second.say("set zubrin_levelka 1"), "ok");
+        EXPECT_EQ(second.say("commit"), "not saved");
+        EXPECT_EQ(second.finish(), 0);
+    }
+    EXPECT_EQ(KeyValueStore(data).get_int("zubrin_levelka"), 4) << "the first run's change survived";
+    // The first run still saves after the second one has gone.
+    ASSERT_EQ(first.say("set zubrin_levelka 5"), "ok");
+    EXPECT_EQ(first.say("commit"), "saved");
+    EXPECT_EQ(first.finish(), 0);
+    // Once the first run has gone, the next run holds the store.
+    Holder next(data);
+    EXPECT_EQ(next.say("get zubrin_levelka"), "5");
+    EXPECT_EQ(next.say("saving"), "yes");
+}
+
+TEST(StoreRuns, AReadOnlyStoreLeavesEveryFileAsItIs) {
+    testutil::TempDir dir;
+    const std::string data = dir.file("data");
+    KeyValueStore holder(data);
+    holder.set_int("generation", 1);
+    ASSERT_TRUE(holder.commit());
+    // Even a damaged file and a leftover temporary one stay where they are:
+    // they may be the holder's commit in progress.
+    dir.write("data/rexdays.store", "junk");
+    dir.write("data/rexdays.store.tmp", "a commit in progress");
+    engine::log::capture(true);
+    KeyValueStore second(data);
+    second.set_int("generation", 2);
+    EXPECT_FALSE(second.commit());
+    const std::string said = engine::log::captured();
+    engine::log::capture(false);
+    EXPECT_EQ(second.saving(), Saving::read_only);
+    EXPECT_TRUE(second.dirty()) << "nothing was saved";
+    EXPECT_NE(said.find("another run of the game holds"), std::string::npos) << said;
+    EXPECT_EQ(testutil::read_file(dir.file("data/rexdays.store")), "junk");
+    EXPECT_EQ(testutil::read_file(dir.file("data/rexdays.store.tmp")), "a commit in progress");
+    size_t files = 0;
+    for (auto& e : fs::directory_iterator(data)) files += e.path().filename() != "rexdays.lock";
+    EXPECT_EQ(files, 2u) << "the store and the temporary file, nothing more";
+}
+
+TEST(StoreRuns, AFullDiskFailsTheCommitKeepsTheValuesAndSavesOnceThereIsRoom) {
+    testutil::TempDir dir;
+    const std::string data = dir.file("data");
+    Tmpfs disk(data);
+    MOUNT_OR_SKIP(disk);
+    KeyValueStore s(data);
+    s.set_int("zubrin_levelka", 2);
+    ASSERT_TRUE(s.commit());
+    // Fill the disk to the last byte.
+    {
+        FILE* f = std::fopen(dir.file("data/filler").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+    s.set_int("zubrin_levelka", 3);
+    s.set_string("zubrin_pole_score", std::string(9000, 'A'));
+    engine::log::capture(true);
+    EXPECT_FALSE(s.commit()) << "a commit that did not reach the disk is never reported as done";
+    const std::string said = engine::log::captured();
+    engine::log::capture(false);
+    EXPECT_NE(said.find("cannot save"), std::string::npos) << said;
+    EXPECT_EQ(s.saving(), Saving::failing);
+    EXPECT_TRUE(s.dirty());
+    EXPECT_EQ(s.get_int("zubrin_levelka"), 3) << "the run plays on with its values";
+    EXPECT_EQ(KeyValueStore(data).get_int("zubrin_levelka"), 2) << "the last save is intact";
+    EXPECT_FALSE(fs::exists(dir.file("data/rexdays.store.tmp")));
+    fs::remove(dir.file("data/filler"));
+    EXPECT_TRUE(s.commit());
+    EXPECT_EQ(s.saving(), Saving::yes);
+    EXPECT_EQ(KeyValueStore(data).get_int("zubrin_levelka"), 3);
+}
+
+TEST(StoreRuns, AReadOnlyDiskFailsEveryCommitAndKeepsTheLastSave) {
+    testutil::TempDir dir;
+    const std::string data = dir.file("data");
+    Tmpfs disk(data);
+    MOUNT_OR_SKIP(disk);
+    {
+        KeyValueStore s(data);
+        s.set_int("zubrin_levelka", 2);
+        ASSERT_TRUE(s.commit());
+    }
+    ASSERT_TRUE(disk.remount_read_only()) << std::strerror(errno);
+    engine::log::capture(true);
+    KeyValueStore s(data);
+    EXPECT_EQ(s.get_int("zubrin_levelka"), 2);
+    EXPECT_EQ(s.saving(), Saving::yes) << "nothing has failed yet";
+    s.set_int("zubrin_levelka", 3);
+    EXPECT_FALSE(s.commit());
+    EXPECT_FALSE(s.commit()) << "and again";
+    const std::string said = engine::log::captured();
+    engine::log::capture(false);
+    EXPECT_NE(said.find("Read-only file system"), std::string::npos) << said;
+    EXPECT_EQ(s.saving(), Saving::failing);
+    EXPECT_EQ(s.get_int("zubrin_levelka"), 3);
+    EXPECT_EQ(KeyValueStore(data).get_int("zubrin_levelka"), 2);
+}
