@@ -14,6 +14,15 @@ using testutil::TempDir;
 
 namespace {
 
+// Escape opens the options, then a click switches the music off.
+constexpr const char* kMusicOff = R"(rexdays-input 1
+screen 1280 720
+150 press escape
+200 mouse 0.275 0.4222
+202 button left down 0.275 0.4222
+204 button left up 0.275 0.4222
+)";
+
 nlohmann::json fields(const nlohmann::json& dump, const std::string& path, const std::string& type) {
     for (auto& o : dump["objects"])
         if (o["path"] == path)
@@ -27,13 +36,7 @@ nlohmann::json fields(const nlohmann::json& dump, const std::string& path, const
 TEST(MenuCommandLine, OptionsSwitchedInOneRunHoldInTheNext) {
     TempDir d;
     // Escape opens the options; then music off and blood on.
-    std::string script = d.write("options.txt", R"(rexdays-input 1
-screen 1280 720
-150 press escape
-200 mouse 0.275 0.4222
-202 button left down 0.275 0.4222
-204 button left up 0.275 0.4222
-230 mouse 0.575 0.4222
+    std::string script = d.write("options.txt", std::string(kMusicOff) + R"(230 mouse 0.575 0.4222
 232 button left down 0.575 0.4222
 234 button left up 0.575 0.4222
 end 260
@@ -76,14 +79,7 @@ TEST(MenuCommandLine, ASecondRunOnTheDataDirSaysSoAndNeverWritesTheFirstRunsProg
     ASSERT_EQ(first.say("commit"), "saved");
     const std::string saved = testutil::read_file(d.file("data/rexdays.store"));
     // The second run opens the options and switches the music off, which it would save.
-    std::string script = d.write("options.txt", R"(rexdays-input 1
-screen 1280 720
-150 press escape
-200 mouse 0.275 0.4222
-202 button left down 0.275 0.4222
-204 button left up 0.275 0.4222
-end 260
-)");
+    std::string script = d.write("options.txt", std::string(kMusicOff) + "end 260\n");
     auto second = run_game("--headless --input '" + script + "' --dump '" + d.file("b.json") + "'", d);
     ASSERT_EQ(second.exit_code, 0) << second.output;
     auto dump = nlohmann::json::parse(testutil::read_file(d.file("b.json")));
@@ -115,12 +111,7 @@ TEST(MenuCommandLine, ADiskThatCannotBeWrittenIsToldOnTheMenuAndTheGamePlaysOn) 
         if (std::string(disk_case) == "read-only") {
             ASSERT_TRUE(disk.remount_read_only());
         } else {
-            FILE* f = std::fopen(d.file("data/filler").c_str(), "w");
-            ASSERT_NE(f, nullptr);
-            std::string block(4096, 'x');
-            while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-            }
-            std::fclose(f);
+            ASSERT_TRUE(disk.fill("filler"));
         }
         // A first run: the menu saves the starting progress and settings, and cannot.
         auto run = run_game("--headless --frames 120 --dump '" + d.file("a.json") + "'", d);

@@ -84,14 +84,7 @@ TEST(StoreRuns, AFullDiskFailsTheCommitKeepsTheValuesAndSavesOnceThereIsRoom) {
     s.set_int("zubrin_levelka", 2);
     ASSERT_TRUE(s.commit());
     // Fill the disk to the last byte.
-    {
-        FILE* f = std::fopen(dir.file("data/filler").c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-        }
-        std::fclose(f);
-    }
+    ASSERT_TRUE(disk.fill("filler"));
     s.set_int("zubrin_levelka", 3);
     s.set_string("zubrin_pole_score", std::string(9000, 'A'));
     engine::log::capture(true);

@@ -77,6 +77,16 @@ public:
     }
     bool mounted() const { return mounted_; }
     const std::string& why() const { return why_; }
+    // Fills the disk to the last byte with a file of that name.
+    bool fill(const std::string& name) {
+        FILE* f = std::fopen((at_ + "/" + name).c_str(), "w");
+        if (!f) return false;
+        std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+        return true;
+    }
     bool remount_read_only() {
         return ::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
