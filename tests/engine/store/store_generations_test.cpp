@@ -158,3 +158,76 @@ TEST(StoreGenerations, AStoreCutAtEveryByteLoadsThePreviousGeneration) {
         ASSERT_NE(o.said.find("starting with no saved values"), std::string::npos) << o.said;
     }
 }
+
+namespace {
+
+// Two generations kept in memory, as a platform without files keeps them; a
+// test can damage either and make writes fail.
+class MemoryFiles : public engine::StoreFiles {
+public:
+    std::optional<std::string> generation[2];
+    bool writes_fail = false;
+    int moved_aside = 0;
+
+    bool claim(std::string&) override { return true; }
+    void discard_unfinished() override {}
+    Read read(Generation g, std::vector<uint8_t>& out, std::string&) override {
+        const auto& b = generation[int(g)];
+        if (!b) return Read::missing;
+        out.assign(b->begin(), b->end());
+        return Read::ok;
+    }
+    bool write(const std::vector<uint8_t>& bytes, std::string& why) override {
+        if (writes_fail) {
+            why = "the storage is full";
+            return false;
+        }
+        if (generation[0]) generation[1] = generation[0];
+        generation[0] = std::string(bytes.begin(), bytes.end());
+        return true;
+    }
+    std::optional<std::string> move_aside(Generation g, std::string&) override {
+        generation[int(g)].reset();
+        ++moved_aside;
+        return "damaged-" + std::to_string(moved_aside);
+    }
+    std::string name(Generation g) const override { return g == Generation::current ? "current" : "previous"; }
+};
+
+}  // namespace
+
+TEST(StoreGenerations, TheSameRulesHoldOnAnotherFileLayer) {
+    auto files = std::make_unique<MemoryFiles>();
+    MemoryFiles& m = *files;
+    KeyValueStore s(std::move(files));
+    EXPECT_TRUE(s.entries().empty()) << "nothing stored yet";
+    s.set_int("generation", 1);
+    ASSERT_TRUE(s.commit());
+    s.set_int("generation", 2);
+    ASSERT_TRUE(s.commit());
+    ASSERT_TRUE(m.generation[1].has_value());
+    // A failing write is never reported as done, and the values wait for the next one.
+    m.writes_fail = true;
+    s.set_int("generation", 3);
+    engine::log::capture(true);
+    EXPECT_FALSE(s.commit());
+    std::string said = engine::log::captured();
+    engine::log::capture(false);
+    EXPECT_NE(said.find("the storage is full"), std::string::npos) << said;
+    EXPECT_EQ(s.saving(), KeyValueStore::Saving::failing);
+    EXPECT_TRUE(s.dirty());
+    m.writes_fail = false;
+    EXPECT_TRUE(s.commit());
+    EXPECT_EQ(s.saving(), KeyValueStore::Saving::yes);
+    // Damage the current generation: the one before it loads.
+    (*m.generation[0])[5] ^= 0x40;
+    auto again = std::make_unique<MemoryFiles>(m);
+    MemoryFiles& n = *again;
+    engine::log::capture(true);
+    KeyValueStore reopened(std::move(again));
+    said = engine::log::captured();
+    engine::log::capture(false);
+    EXPECT_EQ(reopened.get_int("generation"), 2);
+    EXPECT_EQ(n.moved_aside, m.moved_aside + 1);
+    EXPECT_NE(said.find("loaded the previous save from previous"), std::string::npos) << said;
+}
