@@ -11,7 +11,6 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/store/store_system.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "level/Awesome2DCamera.hpp"
@@ -85,7 +84,7 @@ engine::Object* decal(engine::Object& rodic, const char* template_name) {
 
 bool wants_blood(engine::Object& rodic) {
     engine::Renderer* r = renderer_of(rodic);
-    return engine::store().has_key("bleeding") && r && r->material_name().rfind("Sprites", 0) == 0;
+    return player_prefs::krv() && r && r->material_name().rfind("Sprites", 0) == 0;
 }
 
 void stain(engine::Object& rodic, const char* template_name, int alpha_od, int alpha_do, int scale_od,

@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "level/_game.hpp"
+#include "menus/player_prefs.hpp"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -23,8 +24,6 @@ namespace {
 // plus its 0.5): the view the stick radius is measured in.
 constexpr float kPokojnyZoom = 5.0f;
 constexpr float kSvitHore = 0.85f;  // the glow of a held stick
-
-const char* kNastavenie = "touch_controls";
 
 engine::RectTransform* rect_of(engine::Object* o) { return o ? o->get_component<engine::RectTransform>() : nullptr; }
 
@@ -45,15 +44,11 @@ void zrus_tweeny(engine::Object& kruh) {
 
 // ---- the setting ------------------------------------------------------------------
 
-bool _ovladanie::dotykove_ovladanie_zapnute() {
-    auto& s = engine::store();
-    if (s.has_key(kNastavenie)) return s.get_int(kNastavenie) != 0;
-    return engine::screen::has_touch_screen();
-}
+bool _ovladanie::dotykove_ovladanie_zapnute() { return player_prefs::zapnute(player_prefs::kDotyk); }
 
 void _ovladanie::nastav_dotykove_ovladanie(bool zapnute) {
     auto& s = engine::store();
-    s.set_int(kNastavenie, zapnute ? 1 : 0);
+    s.set_int(player_prefs::kDotyk, zapnute ? 1 : 0);
     s.commit();
 }
 

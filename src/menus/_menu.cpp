@@ -143,6 +143,7 @@ void _menu::start() {
     total_score_txt = najdi_koniec<engine::Text>("levelky/total_score");
     total_stars_txt = najdi_koniec<engine::Text>("levelky/total_stars");
     cheat_menu = najdi<engine::RectTransform>("Canvas/cheat_menu");
+    oznam_ = engine::find_any("Canvas/oznam_ukladania");
 
     if (zakrytie) {
         engine::Object& z = zakrytie->go();
@@ -187,6 +188,7 @@ void _menu::start() {
 
 void _menu::update() {
     nastav_bodky();
+    ukaz_oznam_ukladania();
 
     if (odchadzam_) {
         if (zakryte_) preloader_skript::pusti_dalej(priamo_, ciel_, ao);
@@ -207,6 +209,17 @@ bool _menu::pise_sa() const {
     for (auto* f : engine::get().find_components<engine::InputField>())
         if (f->focused()) return true;
     return false;
+}
+
+void _menu::ukaz_oznam_ukladania() {
+    if (!oznam_) return;
+    using Saving = engine::KeyValueStore::Saving;
+    const Saving s = engine::store().saving();
+    oznam_->set_active(s != Saving::yes);
+    if (s == Saving::yes) return;
+    if (engine::Object* t = oznam_->child("text"))
+        engine::set_text(*t, s == Saving::read_only ? "the game is open in another window: progress can't be saved here"
+                                                    : "progress can't be saved");
 }
 
 void _menu::zahraj_hudbu() {
@@ -540,14 +553,20 @@ std::vector<int> _menu::nacitaj_pole(const std::string& kluc) {
     return pole;
 }
 
-void _menu::uloz_hru() {
+bool _menu::uloz_hru() {
     auto& s = engine::store();
     s.set_int(kKlucLevelka, levelka);
     s.set_int(kKlucTyp, typ);
     uloz_pole(kKlucHviezdy, pole_hviezdy);
     uloz_pole(kKlucScore, pole_score);
-    s.commit();
+    // A save that did not reach the disk is never reported as done; the
+    // values stay in the store for the next commit, and the menu says so.
+    if (!s.commit()) {
+        engine::log::warning("progress not saved: it is kept for this run only");
+        return false;
+    }
     engine::log::info("hra ulozena.............");
+    return true;
 }
 
 void _menu::nacitaj_hru() {

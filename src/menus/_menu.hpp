@@ -54,8 +54,9 @@ public:
     // more than 3 stars) are kept to what one could.
     static constexpr int kPocetLevelov = 32;
 
-    // Writes the four keys, in that order, and commits the store.
-    static void uloz_hru();
+    // Writes the four keys, in that order, and commits the store; true once
+    // they are on the disk (only then does the log say the game is saved).
+    static bool uloz_hru();
     // Reads the four keys into the statics.
     static void nacitaj_hru();
     // The very first run saves the starting values first; then loads.
@@ -137,10 +138,14 @@ private:
     void zatras_pozadie();
     void nastav_bodky();
     bool pise_sa() const;
+    // The small notice "Canvas/oznam_ukladania" is up while the store cannot
+    // save (another run holds it, or a commit failed), saying which.
+    void ukaz_oznam_ukladania();
 
     bool odchadzam_ = false;  // the scene change has begun
     bool zakryte_ = false;    // and the cover is fully in
     bool priamo_ = false;     // no loading scene in the build: the next scene loads here
     std::string ciel_;        // and which
     int strana_bodiek_ = -1;  // the page the page dots show
+    engine::ObjRef oznam_;    // the notice that progress is not being saved
 };

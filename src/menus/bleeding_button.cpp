@@ -6,9 +6,10 @@
 #include "engine/store/store_system.hpp"
 #include "engine/ui/graphic.hpp"
 #include "level/_moje.hpp"
+#include "menus/player_prefs.hpp"
 
 namespace {
-void zaloguj() { _moje::print_orange(std::string("bleeding: ") + (engine::store().has_key("bleeding") ? "yes" : "no")); }
+void zaloguj() { _moje::print_orange(std::string("bleeding: ") + (player_prefs::krv() ? "yes" : "no")); }
 }  // namespace
 
 void bleeding_button::start() {
@@ -17,7 +18,7 @@ void bleeding_button::start() {
     flaky_blood.clear();
     for (auto* sr : engine::get().find_components<engine::SpriteRenderer>(true))
         if (sr->go().name().rfind("Blood0", 0) == 0) flaky_blood.push_back(sr);
-    zapnuty = engine::store().has_key("bleeding");
+    zapnuty = player_prefs::krv();
     ukaz();
 }
 

@@ -18,16 +18,26 @@ namespace {
 constexpr int kVypnute = -80;
 }
 
+std::optional<int> player_prefs::volba(std::string_view kluc) {
+    const auto& s = engine::store();
+    auto it = s.entries().find(kluc);
+    if (it == s.entries().end()) return std::nullopt;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return std::nullopt;
+}
+
 int player_prefs::hlasitost(std::string_view kluc) {
-    return engine::store().get_int(kluc) == 0 ? 0 : kVypnute;
+    const auto v = volba(kluc);
+    return !v || *v == 0 ? 0 : kVypnute;
 }
 
 bool player_prefs::zapnute(std::string_view kluc) {
-    const auto& s = engine::store();
-    if (s.has_key(kluc)) return s.get_int(kluc) != 0;
+    if (auto v = volba(kluc)) return *v != 0;
     // Until chosen, the touch sticks show where there is a touch screen (the sticks' own rule).
-    return kluc == kDotyk ? _ovladanie::dotykove_ovladanie_zapnute() : true;
+    return kluc == kDotyk ? engine::screen::has_touch_screen() : true;
 }
+
+bool player_prefs::krv() { return volba(kKrv).has_value(); }
 
 void player_prefs::aplikuj_nastavenia() { engine::screen::set_halt_when_unfocused(zapnute(kPauzaMimoOkna)); }
 
@@ -36,16 +46,17 @@ void player_prefs::awake() {
 }
 
 void player_prefs::start() {
+    // A volume with no choice stored (a first run, a store just erased, a
+    // value of another kind) is written as on, whatever the statics still
+    // say from before an erase.
     auto& s = engine::store();
-    if (!s.has_key("zubrin_music_volume")) {
-        // A store without the key is a first run, or one just erased: both on,
-        // whatever the statics still say from before the erase.
-        music_volume = 0;
-        sound_fx_volume = 0;
-        s.set_int("zubrin_music_volume", music_volume);
-        s.set_int("zubrin_sound_fx_volume", sound_fx_volume);
-        s.commit();
-    }
+    bool zapisane = false;
+    for (const char* kluc : {"zubrin_music_volume", "zubrin_sound_fx_volume"})
+        if (!volba(kluc)) {
+            s.set_int(kluc, 0);
+            zapisane = true;
+        }
+    if (zapisane) s.commit();
     nastav_tlacidla_zvuku();
     aplikuj_nastavenia();
 }

@@ -6,8 +6,12 @@
 // controls, halting when the window loses focus). Everything lives in the
 // key-value store, so a choice holds in every scene and across runs.
 //
-// A stored volume is 0 or -80; anything else found there counts as off and
-// never reaches the mixer as it is.
+// One rule for every settings key (volba): an integer stored under it is the
+// player's choice; a missing key, or one holding another kind of value (text,
+// a float), is no choice, so the key's default holds. A stored volume is 0 or
+// -80; any other integer found there counts as off and never reaches the
+// mixer as it is.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +31,11 @@ public:
     static constexpr const char* kDotyk = "touch_controls";
     static constexpr const char* kPauzaMimoOkna = "pause_unfocused";
     static bool zapnute(std::string_view kluc);
+    // Blood: on while an integer is stored under "bleeding" (its value does not matter).
+    static constexpr const char* kKrv = "bleeding";
+    static bool krv();
+    // The choice stored under a settings key; nullopt: none (the rule above).
+    static std::optional<int> volba(std::string_view kluc);
     // Applies the switches that act on the engine (halting when unfocused).
     static void aplikuj_nastavenia();
 
@@ -39,6 +48,6 @@ public:
     // "music_toggle" / "sound_fx_toggle" and to the mixer.
     void nastav_tlacidla_zvuku();
 
-    // 0 or -80 as read from the store under `kluc`.
+    // 0 or -80 as read from the store under `kluc` (no choice: 0).
     static int hlasitost(std::string_view kluc);
 };

@@ -11,10 +11,10 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/store/store_system.hpp"
 #include "level/PlaySound.hpp"
 #include "level/_ovladanie.hpp"
 #include "level/_moje.hpp"
+#include "menus/player_prefs.hpp"
 #include "people/nastav_panka_skript.hpp"
 #include "people/panko_controller.hpp"
 #include "people/target_skript.hpp"
@@ -370,7 +370,7 @@ void dino_controller::nastav_predmet_v_hube(Object* tr) {
     auto maso = [&] {
         typ_zradla = "krv";
         iskra();
-        if (engine::store().has_key("bleeding"))
+        if (player_prefs::krv())
             if (Object* k = engine::find_any("bordel/blood1"))
                 if (auto* p = k->get_component<engine::ParticleSystem>()) p->play();
         zahraj_maso();

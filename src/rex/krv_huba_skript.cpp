@@ -3,10 +3,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/registry.hpp"
 #include "engine/render/particle_system.hpp"
-#include "engine/store/store_system.hpp"
 #include "engine/tween/tween.hpp"
 #include "level/PlaySound.hpp"
 #include "level/_moje.hpp"
+#include "menus/player_prefs.hpp"
 #include "rex/dino_controller.hpp"
 
 void krv_huba_skript::start() {
@@ -33,7 +33,7 @@ void krv_huba_skript::zahraj(const char* zvuk) {
 }
 
 void krv_huba_skript::zapni(const engine::ObjRef& krv) {
-    if (!engine::store().has_key("bleeding") || !krv) return;
+    if (!player_prefs::krv() || !krv) return;
     if (auto* p = krv->get_component<engine::ParticleSystem>()) p->play();
 }
 

@@ -2,12 +2,16 @@
 // beyond them kept across two runs, and what menu buttons do under the pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/store/store_system.hpp"
 #include "engine/ui/cursor.hpp"
 #include "engine/ui/graphic.hpp"
+#include "level/_ovladanie.hpp"
 #include "menus/bleeding_button.hpp"
 #include "menus/menu_test_util.hpp"
 #include "menus/moj_btn_skript.hpp"
@@ -103,6 +107,87 @@ TEST_F(Settings, AStoredVolumeThatIsNeitherOnNorOffCountsAsOff) {
         EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -80);
         EXPECT_FALSE(on<prepni_button>("Canvas/music_toggle").zapnuty);
     }
+}
+
+// One rule for every settings key: an integer stored under it is the choice;
+// a missing key or a value of another kind (text, a float) is no choice, and
+// every place that reads the key sees its default.
+TEST_F(Settings, AValueOfTheWrongKindUnderAnySettingsKeyCountsAsTheKeysDefault) {
+    using Value = engine::KeyValueStore::Value;
+    const bool dotyk = engine::screen::has_touch_screen();
+    struct Key {
+        const char* key;
+        bool default_on;
+        int choice_against_default;  // an integer that chooses the other way
+        // Every reading of the key, each true for "on".
+        std::function<std::vector<bool>(Settings&)> readings;
+    };
+    const Key keys[] = {
+        {"zubrin_music_volume", true, -80,
+         [](Settings& t) {
+             return std::vector<bool>{player_prefs::music_volume == 0,
+                                      player_prefs::hlasitost("zubrin_music_volume") == 0,
+                                      t.on<prepni_button>("Canvas/music_toggle").zapnuty,
+                                      engine::mixer_parameter("music_volume") > -80};
+         }},
+        // (the fixture's "sound_fx_btn" is not one of the toggles the settings set up)
+        {"zubrin_sound_fx_volume", true, -80,
+         [](Settings&) {
+             return std::vector<bool>{player_prefs::sound_fx_volume == 0,
+                                      player_prefs::hlasitost("zubrin_sound_fx_volume") == 0,
+                                      engine::mixer_parameter("sound_fx_volume") > -80};
+         }},
+        {"bleeding", false, 1,
+         [](Settings& t) {
+             return std::vector<bool>{player_prefs::krv(), t.on<bleeding_button>("Canvas/bleeding_btn").zapnuty,
+                                      t.on<engine::SpriteRenderer>("Blood01").enabled()};
+         }},
+        {"screen_shake", true, 0,
+         [](Settings& t) {
+             return std::vector<bool>{player_prefs::zapnute("screen_shake"),
+                                      t.on<prepni_nastavenie>("Canvas/shake_toggle").zapnuty};
+         }},
+        {"flashes", true, 0, [](Settings&) { return std::vector<bool>{player_prefs::zapnute("flashes")}; }},
+        {"pause_unfocused", true, 0,
+         [](Settings&) {
+             return std::vector<bool>{player_prefs::zapnute("pause_unfocused"),
+                                      engine::screen::halt_when_unfocused()};
+         }},
+        {"touch_controls", dotyk, dotyk ? 0 : 1,
+         [](Settings&) {
+             return std::vector<bool>{player_prefs::zapnute(player_prefs::kDotyk),
+                                      _ovladanie::dotykove_ovladanie_zapnute()};
+         }},
+    };
+    const std::pair<const char*, std::optional<Value>> stored[] = {
+        {"missing", std::nullopt},
+        {"the text \"0\"", Value(std::string("0"))},
+        {"the text \"1\"", Value(std::string("1"))},
+        {"the text \"-80\"", Value(std::string("-80"))},
+        {"empty text", Value(std::string())},
+        {"the float 0", Value(0.0f)},
+        {"the float 1", Value(1.0f)},
+        {"the float -80", Value(-80.0f)},
+    };
+    for (const Key& k : keys) {
+        for (auto& [what, value] : stored) {
+            SCOPED_TRACE(std::string(k.key) + " holding " + what);
+            engine::store().delete_all();
+            if (value) {
+                if (auto* t = std::get_if<std::string>(&*value)) engine::store().set_string(k.key, *t);
+                else engine::store().set_float(k.key, std::get<float>(*value));
+            }
+            open();
+            for (bool on : k.readings(*this)) EXPECT_EQ(on, k.default_on);
+        }
+        // An integer is a choice, read the same way everywhere.
+        SCOPED_TRACE(std::string(k.key) + " holding " + std::to_string(k.choice_against_default));
+        engine::store().delete_all();
+        engine::store().set_int(k.key, k.choice_against_default);
+        open();
+        for (bool on : k.readings(*this)) EXPECT_EQ(on, !k.default_on);
+    }
+    engine::screen::set_halt_when_unfocused(true);
 }
 
 TEST_F(Settings, BloodOnCreatesTheKeyAndShowsTheSplashesOffDeletesIt) {

@@ -1,5 +1,5 @@
 // Person behaviour in a headless level with the rex: waking, fleeing, the
-// ragdoll and getting up, life and death, escaping past a border, the rex's
+// ragdoll and getting up, life and death, running past a border, the rex's
 // foot, the police car's people, the stumble and the first animation.
 #include <algorithm>
 #include <cmath>
@@ -229,35 +229,73 @@ TEST_F(PeopleTest, LifeThresholdsScreamsDeathPaysOnceAndTheDeadStayDown) {
     EXPECT_FALSE(screams("panko02"));
 }
 
-// An unarmed person past a border fails the level with "food escaped" and
-// "gone" on that side; an armed one does not; once decided, nothing happens.
-TEST_F(PeopleTest, EscapingPastABorderFailsTheLevel) {
+// An unarmed person who runs past a border fails the level with "food
+// escaped" and "gone" on that side; a guard posted beyond it does not, nor
+// one stopped by a wall just inside, nor one once the level is decided. Each
+// is woken by the rex near a border and runs from it on its own feet (the
+// armed guard stands: armed people never run).
+TEST_F(PeopleTest, RunningPastABorderFailsTheLevel) {
     struct Row {
         const char* what;
-        float x;
+        float rex_x;
+        float person_x;      // woken in front of the rex's aim or behind it (from 10)
+        bool faces_left;
+        const char* fields;  // more of the person's settings
         int weapon;
-        bool decided;
+        bool decided;        // the level has already ended well
+        bool wall;           // a wall just inside the right border
         bool fails;
         const char* box;
     };
-    const Row rows[] = {{"left", -41, 0, false, true, "Canvas/textboxy/textbox_left"},
-                        {"right", 41, 0, false, true, "Canvas/textboxy/textbox_right"},
-                        {"armed", -41, 1, false, false, ""},
-                        {"after the end", -41, 0, true, false, ""},
-                        {"inside", -39, 0, false, false, ""}};
+    const Row rows[] = {
+        {"right", 28, 37, true, "", 0, false, false, true, "Canvas/textboxy/textbox_right"},
+        {"left", -30, -35, true, "", 0, false, false, true, "Canvas/textboxy/textbox_left"},
+        // An armed one never runs: a guard posted beyond the border stands its ground there.
+        {"armed", 33, 42, true, "", 1, false, false, false, ""},
+        {"after the end", 28, 37, true, "", 0, true, false, false, ""},
+        {"stopped inside", 28, 37, true, "", 0, false, true, false, ""},
+    };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        build(person("panko01", -30, 0, R"("automatika": "clovek", "typ_zbran": )" + std::to_string(r.weapon)));
-        step(2);
-        ASSERT_FALSE(_game::failed_vybehlo);
+        const std::string wall = r.wall ? ", " + std::string(R"({"name": "stena", "tag": "poda", "layer": "poda",
+            "position": [39.5, 2], "components": [{"type": "BoxCollider2D", "fields": {"size": [0.6, 4]}}]})") : "";
+        build(peopletest::rex(r.rex_x) + wall + ", " +
+              person("panko01", r.person_x, 0,
+                     R"("automatika": "clovek", "vzd_aktivny_zozadu": 10, "typ_zbran": )" + std::to_string(r.weapon) +
+                         r.fields,
+                     r.faces_left));
         if (r.decided) _game::well_done_vybehlo = true;
-        put("panko01", r.x, 0.88f);
-        step(3);
-        EXPECT_EQ(_game::failed_vybehlo, r.fails);
+        panko_controller& p = pc("panko01");
+        const float border = r.person_x > 0 ? 40 : -40;
+        auto past = [&] { return std::fabs(p.go().position().x) > std::fabs(border); };
+        // It runs, never moved by the test: at most 10 s to the border.
+        bool failed_inside = false;
+        const int f = step_until(
+            [&] {
+                failed_inside |= _game::failed_vybehlo && !past();
+                return past() || (r.wall && p.go().position().x > 38.5f);
+            },
+            600);
+        step(r.weapon ? 120 : 3);
+        EXPECT_TRUE(p.aktivny) << "the rex woke it";
+        EXPECT_EQ(p.ragdoll2.get(), nullptr) << "on its feet, not thrown";
+        EXPECT_FALSE(failed_inside);
         if (r.fails) {
+            ASSERT_GE(f, 0) << "it never reached the border; at x " << p.go().position().x;
+            EXPECT_TRUE(_game::failed_vybehlo);
             EXPECT_EQ(text("Canvas/failed/dovod_failed_txt"), "food escaped");
             EXPECT_TRUE(active(r.box));
             EXPECT_EQ(text(r.box), "gone");
+        } else {
+            step(60);
+            EXPECT_FALSE(_game::failed_vybehlo) << "at x " << p.go().position().x;
+        }
+        if (r.wall) {
+            EXPECT_GT(p.go().position().x, 37.5f) << "it ran up to the wall";
+            EXPECT_FALSE(past());
+        }
+        if (r.decided || r.weapon) {
+            EXPECT_TRUE(past()) << "out beyond the border, and nothing happened";
         }
     }
 }

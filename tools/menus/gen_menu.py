@@ -304,13 +304,22 @@ def gramec():
         snd("svih3", volume=0.8), snd("vybuch_big")])
 
 
+# ---- the notice that progress is not being saved ---------------------------------------
+def save_notice():
+    # Shown by the menu's code only while the store cannot save (its text says why).
+    return obj("oznam_ukladania", [rect((0.5, 0), (0, 14), (980, 46), pivot=(0.5, 0)),
+                                   image("ui/dim", color=[0.05, 0.06, 0.12, 0.7])], [
+        obj("text", [stretch(), text("progress can't be saved", 26, CREAM)])], active=False)
+
+
 def canvas():
     cheat_spot = obj("cheat_spot", [rect((1, 1), (0, 0), (140, 140), pivot=(1, 1)), image(color=[0, 0, 0, 0], hits=True),
                                     button([call("cheat_click")], transition="none")])
     return obj("Canvas", [{"type": "Canvas", "fields": {"render_mode": "overlay", "reference_resolution": [1600, 900],
                                                         "match_width_or_height": 1}}],
                title() + [level_select(), cheat_spot, backdrop("options_pozadie"), options_panel(),
-                          backdrop("how_pozadie"), how_panel(), cheat_panel(), gramec()])
+                          backdrop("how_pozadie"), how_panel(), cheat_panel(), gramec()]
+               + [save_notice()])
 
 
 def main():

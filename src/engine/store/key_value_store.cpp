@@ -1,13 +1,7 @@
 #include "engine/store/key_value_store.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 #include "engine/core/log.hpp"
@@ -19,8 +13,6 @@ namespace {
 constexpr uint8_t kMagic[4] = {'R', 'X', 'K', 'V'};
 constexpr uint32_t kVersion = 1;
 constexpr uint8_t kInt = 1, kFloat = 2, kString = 3;
-// Far above anything the game keeps; a bigger file is not ours.
-constexpr size_t kMaxFileSize = 64u << 20;
 
 constexpr std::array<uint32_t, 256> make_crc_table() {
     std::array<uint32_t, 256> t{};
@@ -75,60 +67,6 @@ struct Reader {
 std::optional<KeyValueStore::Entries> fail(std::string* why, std::string text) {
     if (why) *why = std::move(text);
     return std::nullopt;
-}
-
-std::string errno_text() { return std::strerror(errno); }
-
-bool write_all(int fd, const std::vector<uint8_t>& b) {
-    size_t done = 0;
-    while (done < b.size()) {
-        ssize_t n = ::write(fd, b.data() + done, b.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
-bool fsync_dir(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// The whole file; `failed` leaves the reason in errno.
-enum class ReadResult { ok, missing, failed, too_big };
-ReadResult read_file(const std::string& path, std::vector<uint8_t>& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::missing : ReadResult::failed;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int saved = ::fstat(fd, &st) != 0 ? errno : EISDIR;  // a folder in its place
-        ::close(fd);
-        errno = saved;
-        return ReadResult::failed;
-    }
-    if (size_t(st.st_size) > kMaxFileSize) {
-        ::close(fd);
-        return ReadResult::too_big;
-    }
-    out.resize(size_t(st.st_size));
-    size_t done = 0;
-    while (done < out.size()) {
-        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return ReadResult::failed;
-        }
-        if (n == 0) break;  // shrank meanwhile; the checksum will tell
-        done += size_t(n);
-    }
-    out.resize(done);
-    ::close(fd);
-    return ReadResult::ok;
 }
 
 }  // namespace
@@ -209,55 +147,75 @@ std::optional<KeyValueStore::Entries> KeyValueStore::decode(std::span<const uint
 
 // ---- the store -------------------------------------------------------------
 
-KeyValueStore::KeyValueStore(std::string dir) : dir_(std::move(dir)) {
-    if (dir_.empty()) return;
-    path_ = (std::filesystem::path(dir_) / kFileName).string();
+namespace {
+std::unique_ptr<StoreFiles> folder(const std::string& dir) {
+    if (dir.empty()) return nullptr;
     std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    if (ec) log::error("store: cannot make the folder " + dir_ + ": " + ec.message());
+    std::filesystem::create_directories(dir, ec);
+    if (ec) log::error("store: cannot make the folder " + dir + ": " + ec.message());
+    return store_files_in_folder(dir);
+}
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string dir) : KeyValueStore(folder(dir)) {}
+
+KeyValueStore::KeyValueStore(std::unique_ptr<StoreFiles> files) : files_(std::move(files)) {
+    if (!files_) return;
+    path_ = files_->name(StoreFiles::Generation::current);
     load();
 }
 
-void KeyValueStore::load() {
-    // A temporary file left over is a commit that never finished; the store
-    // file beside it still holds the one before.
-    std::error_code ec;
-    std::filesystem::remove(path_ + ".tmp", ec);
+KeyValueStore::~KeyValueStore() = default;
 
-    std::vector<uint8_t> bytes;
-    switch (read_file(path_, bytes)) {
-        case ReadResult::missing: return;
-        case ReadResult::failed: move_aside("cannot be read: " + errno_text()); return;
-        case ReadResult::too_big: move_aside("is too big for a store file"); return;
-        case ReadResult::ok: break;
-    }
+void KeyValueStore::load() {
+    using G = StoreFiles::Generation;
     std::string why;
-    if (auto e = decode(bytes, &why)) {
-        entries_ = std::move(*e);
-        return;
+    if (!files_->claim(why)) {
+        read_only_ = true;
+        log::warning("store: " + why + "; this run reads the saved values but saves nothing");
+    } else {
+        // A temporary file left over is a commit that never finished; the
+        // generations beside it still hold the one before.
+        files_->discard_unfinished();
     }
-    move_aside("is damaged: " + why);
+    std::string report;
+    const Loaded current = load_generation(G::current, report);
+    if (current == Loaded::ok) return;
+    const Loaded previous = load_generation(G::previous, report);
+    // No current file with a good previous one is a commit cut between its
+    // two renames: the previous generation is the last whole commit.
+    if (current == Loaded::missing && previous != Loaded::damaged) return;
+    report += previous == Loaded::ok ? "; loaded the previous save from " + files_->name(G::previous)
+                                     : "; starting with no saved values";
+    log::error("store: " + report);
 }
 
-bool KeyValueStore::move_aside(const std::string& reason) {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string aside = path_ + ".damaged-" + stamp;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-        aside = path_ + ".damaged-" + stamp + "-" + std::to_string(n);
-    if (::rename(path_.c_str(), aside.c_str()) != 0) {
-        log::error("store: " + path_ + " " + reason + "; it cannot be moved aside (" + errno_text() +
-                   "), so nothing will be saved in this run; starting with no saved values");
-        blocked_ = true;
-        return false;
+KeyValueStore::Loaded KeyValueStore::load_generation(StoreFiles::Generation g, std::string& report) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    switch (files_->read(g, bytes, why)) {
+        case StoreFiles::Read::missing: return Loaded::missing;
+        case StoreFiles::Read::failed: break;
+        case StoreFiles::Read::ok:
+            if (auto e = decode(bytes, &why)) {
+                entries_ = std::move(*e);
+                return Loaded::ok;
+            }
+            why = "is damaged: " + why;
+            break;
     }
-    fsync_dir(dir_);
-    log::error("store: " + path_ + " " + reason + "; kept as " + aside + "; starting with no saved values");
-    return true;
+    std::string text = files_->name(g) + " " + why;
+    std::string moved_why;
+    if (read_only_) {
+        text += " (left as it is: another run holds the store)";
+    } else if (auto aside = files_->move_aside(g, moved_why)) {
+        text += "; kept as " + *aside;
+    } else {
+        text += "; it cannot be moved aside (" + moved_why + "), so nothing will be saved in this run";
+        blocked_ = true;
+    }
+    report += (report.empty() ? "" : "; ") + text;
+    return Loaded::damaged;
 }
 
 bool KeyValueStore::has_key(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -313,35 +271,33 @@ void KeyValueStore::delete_all() {
 
 bool KeyValueStore::commit() {
     if (!dirty_) return true;
-    if (path_.empty()) {
+    if (!files_) {
         dirty_ = false;
         return true;
     }
+    if (read_only_) {
+        log::warning("store: not saving, another run holds " + path_);
+        return false;
+    }
     if (blocked_) {
-        log::error("store: not saving, " + path_ + " could not be moved aside");
+        log::error("store: not saving, a damaged file in the way of " + path_ + " could not be moved aside");
         return false;
     }
-    const std::vector<uint8_t> bytes = encode(entries_);
-    const std::string tmp = path_ + ".tmp";
-    auto failed = [&](const std::string& what) {
-        log::error("store: cannot save " + path_ + ": " + what + ": " + errno_text());
-        ::unlink(tmp.c_str());
+    std::string why;
+    if (!files_->write(encode(entries_), why)) {
+        log::error("store: cannot save " + path_ + ": " + why);
+        failing_ = true;
         return false;
-    };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failed("creating " + tmp);
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
-        int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return failed("writing " + tmp);
     }
-    if (::close(fd) != 0) return failed("writing " + tmp);
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) return failed("renaming " + tmp);
-    // The rename itself is only durable once the folder is on the disk too.
-    if (!fsync_dir(dir_)) log::warning("store: cannot flush the folder " + dir_ + ": " + errno_text());
+    if (!why.empty()) log::warning("store: " + why);
     dirty_ = false;
+    failing_ = false;
     return true;
+}
+
+KeyValueStore::Saving KeyValueStore::saving() const {
+    if (read_only_) return Saving::read_only;
+    return blocked_ || failing_ ? Saving::failing : Saving::yes;
 }
 
 }  // namespace engine

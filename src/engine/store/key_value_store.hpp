@@ -7,15 +7,26 @@
 //   reads as the fallback (0, 0.0 or ""). Setting a key replaces its value and
 //   its kind.
 // - Changes live in memory until commit(). A commit is atomic: the new file is
-//   written beside the old one, flushed to the disk, renamed over it and the
-//   folder flushed, so after a crash or power cut at any instant the file holds
-//   either every value of the last commit or every value of the one before,
-//   never a mixture and never nothing.
-// - A file that cannot be read, or is damaged or foreign (wrong magic, version,
-//   checksum or layout), is not lost: it is renamed to
-//   "rexdays.store.damaged-YYYYMMDD-HHMMSS", the path and the reason are
-//   logged, and the store starts empty. If it cannot be moved aside, commits are
-//   refused for the rest of the run rather than overwrite it.
+//   written beside the old one, flushed to the disk, and renamed into place,
+//   the old one becoming the previous generation (store_files.hpp), so after a
+//   crash or power cut at any instant the store holds either every value of
+//   the last commit or every value of the one before, never a mixture and
+//   never nothing.
+// - Damage from outside (a disk, a copy, a tool) loses at most one
+//   generation: a current file that cannot be read, or is damaged or foreign
+//   (wrong magic, version, checksum or layout), is renamed to
+//   "rexdays.store.damaged-YYYYMMDD-HHMMSS" and the previous generation
+//   ("rexdays.store.prev", the same format) loads instead; the paths and the
+//   reason are logged as an error. Only when both are damaged (each then moved
+//   aside) does the store start empty. If a damaged file cannot be moved
+//   aside, commits are refused for the rest of the run rather than overwrite it.
+// - One run writes a folder's store: the first to open it holds its lock file
+//   for the store object's lifetime. A store opened while another run holds it
+//   is read-only: it loads what is there, says so in the log, and never
+//   writes, moves or deletes a file (its commits fail).
+// - A commit that fails (a read-only folder, a full disk) logs why, keeps the
+//   values in memory for the next commit and returns false; saving() then
+//   says so until a commit succeeds.
 // - An empty dir keeps the store in memory only; commit() then writes nothing.
 //
 // File layout (little-endian): "RXKV", u32 format version (1), u32 entry count,
@@ -25,12 +36,15 @@
 // and the string's bytes.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/store/store_files.hpp"
 
 namespace engine {
 
@@ -41,6 +55,10 @@ public:
     static constexpr const char* kFileName = "rexdays.store";
 
     explicit KeyValueStore(std::string dir = "");
+    // A store on other files than a folder's (a browser's storage, a test's
+    // failing disk); null keeps it in memory.
+    explicit KeyValueStore(std::unique_ptr<StoreFiles> files);
+    ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -61,6 +79,12 @@ public:
     bool commit();
     bool dirty() const { return dirty_; }
 
+    // Whether commits reach the disk: `yes` (or nothing has failed yet),
+    // `read_only` (another run holds the store), `failing` (the last commit
+    // failed, or a damaged file could not be moved aside).
+    enum class Saving { yes, read_only, failing };
+    Saving saving() const;
+
     // The store file; empty for a store kept in memory.
     const std::string& path() const { return path_; }
     const Entries& entries() const { return entries_; }
@@ -74,14 +98,17 @@ public:
 
 private:
     void load();
+    enum class Loaded { ok, missing, damaged };
+    Loaded load_generation(StoreFiles::Generation g, std::string& report);
     void set(std::string_view key, Value v);
-    bool move_aside(const std::string& reason);
 
-    std::string dir_;
+    std::unique_ptr<StoreFiles> files_;
     std::string path_;
     Entries entries_;
     bool dirty_ = false;
-    bool blocked_ = false;  // a damaged file could not be moved aside
+    bool read_only_ = false;  // another run holds the store
+    bool blocked_ = false;    // a damaged file could not be moved aside
+    bool failing_ = false;    // the last commit failed
 };
 
 }  // namespace engine

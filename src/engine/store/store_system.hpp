@@ -3,7 +3,9 @@
 // when the engine starts. It commits on its own when the application pauses
 // (loses focus, is minimised), when it quits (after the components'
 // on_application_quit) and when the engine shuts down; game code commits
-// whenever a saved value must not be lost to a crash.
+// whenever a saved value must not be lost to a crash. A second run on the
+// same data dir gets a read-only store, and a commit that fails says so in
+// saving(): the menu tells the player.
 #include <memory>
 
 #include "engine/core/system.hpp"
