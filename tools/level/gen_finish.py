@@ -138,7 +138,8 @@ def skore():
 def hint(name, script, text, about):
     return prefab(about, {
         "name": name,
-        "components": [comp(script)],
+        # The bubble fits the text, and the hint keeps clear of the HUD and the screen's edges.
+        "components": [comp(script), comp("drz_v_ploche")],
         "children": [
             {"name": "textik", "position": [0, 2.2, 0],
              "components": [comp("WorldText", text=text, font_size=0.42, color=NAVY, sorting_layer="Default", order=41)],
