@@ -61,8 +61,11 @@ const SpriteRef* inline_sprite(const TextStyle& s, const LaidItem& li) {
 }
 }  // namespace
 
-void build_text_glyphs(UiMesh& out, const TextLayout& layout, const Font& font, const Color& color,
-                       float pixels_per_unit, Vec2 offset) {
+namespace {
+// Each glyph's quad, moved by `offset`, in the colour `color_of` gives it.
+template <class ColorOf>
+void emit_glyphs(UiMesh& out, const TextLayout& layout, const Font& font, float pixels_per_unit, Vec2 offset,
+                 const ColorOf& color_of) {
     if (!font.ok()) return;
     GlyphAtlas& atlas = GlyphAtlas::instance();
     for (const auto& li : layout.items) {
@@ -77,32 +80,23 @@ void build_text_glyphs(UiMesh& out, const TextLayout& layout, const Font& font, 
         const Vec2 uv[4] = {{g.uv.min.x, g.uv.max.y}, {g.uv.max.x, g.uv.max.y}, {g.uv.max.x, g.uv.min.y},
                             {g.uv.min.x, g.uv.min.y}};
         out.use(UiMesh::Source::glyphs, {}, g.page);
-        out.quad(p, uv, color);
+        out.quad(p, uv, color_of(li));
     }
+}
+}  // namespace
+
+void build_text_glyphs(UiMesh& out, const TextLayout& layout, const Font& font, const Color& color,
+                       float pixels_per_unit, Vec2 offset) {
+    emit_glyphs(out, layout, font, pixels_per_unit, offset, [&](const LaidItem&) { return color; });
 }
 
 void build_text_mesh(UiMesh& out, const TextLayout& layout, const Font& font, const TextStyle& style,
                      const Color& color, float pixels_per_unit, bool caret) {
-    GlyphAtlas& atlas = GlyphAtlas::instance();
     auto tinted = [&](const LaidItem& li) {
         if (!li.has_color) return color;
         return Color(li.color.r, li.color.g, li.color.b, li.color.a * color.a);
     };
-    if (font.ok())
-        for (const auto& li : layout.items) {
-            if (li.kind != RichItem::Kind::glyph || li.size <= 0) continue;
-            char32_t cp = font.glyph(li.cp).present ? li.cp : U'?';
-            int px = GlyphAtlas::pixel_size(li.size * pixels_per_unit);
-            const AtlasGlyph& g = atlas.glyph(font, px, cp);
-            if (!g.ok) continue;
-            float k = li.size / float(px);
-            Vec2 bl = li.pen + g.offset * k, sz = g.size * k;
-            const Vec2 p[4] = {bl, {bl.x + sz.x, bl.y}, bl + sz, {bl.x, bl.y + sz.y}};
-            const Vec2 uv[4] = {{g.uv.min.x, g.uv.max.y}, {g.uv.max.x, g.uv.max.y}, {g.uv.max.x, g.uv.min.y},
-                                {g.uv.min.x, g.uv.min.y}};
-            out.use(UiMesh::Source::glyphs, {}, g.page);
-            out.quad(p, uv, tinted(li));
-        }
+    emit_glyphs(out, layout, font, pixels_per_unit, Vec2(0, 0), tinted);
     for (const auto& li : layout.items) {
         if (li.kind != RichItem::Kind::sprite) continue;
         const SpriteRef* sp = inline_sprite(style, li);
