@@ -19,6 +19,11 @@ namespace {
 // The lead swings round in this long when the rex turns.
 constexpr double kOtocenie = 0.6;
 
+// The levels are laid out for a 16:9 view: a narrower screen (4:3, 3:2)
+// shows the same width and sees more above and below, instead of losing the
+// sides (day 1's rope cutter stands at the edge of a 16:9 view).
+constexpr float kPomerLevelu = 16.f / 9.f;
+
 // A point inside the unit circle.
 Vec2 v_kruhu(engine::Random& r) {
     for (;;) {
@@ -33,6 +38,9 @@ void Awesome2DCamera::start() {
     android_offset = {0, -0.5f};
     if (engine::active_scene_name() != "_menu") target = engine::find("trex");
     facing_offset2 = facing_offset;
+    // A narrow screen starts at its own width, without zooming out first.
+    if (auto* cam = go().get_component<engine::Camera>(); cam && target)
+        cam->orthographic_size *= std::max(1.f, kPomerLevelu / cam->aspect());
     if (engine::Object* t = target.get()) {
         Vec3 p = t->position(), c = go().position();
         go().set_position({p.x, p.y, c.z});
@@ -61,7 +69,7 @@ void Awesome2DCamera::nastav_zoom(float dt) {
     if (s >= min_zoom_velocity) trvanie_maxvelocity += dt;
     else trvanie_maxvelocity = 0;
     const float b = s >= min_zoom_velocity && trvanie_maxvelocity > 0.5f ? s : 0.f;
-    const float chceny = chceny_zoom(s, trvanie_maxvelocity);
+    const float chceny = chceny_zoom(s, trvanie_maxvelocity) * std::max(1.f, kPomerLevelu / cam->aspect());
     // Back in quickly, out slowly.
     const float rychlost = b < min_zoom_velocity ? 3.f : 1.f;
     const float k = std::clamp(rychlost * dt, 0.f, 1.f);

@@ -52,6 +52,8 @@ public:
 
     // The orthographic size the zoom moves towards for a target speed `s`
     // that has lasted `trvanie` seconds.
+    // The wanted orthographic size for a 16:9 screen; a narrower one widens it
+    // to the same view width.
     float chceny_zoom(float s, float trvanie) const;
 
 private:

@@ -49,7 +49,11 @@ void dino_controller::kusni_kusavku_lano(engine::Object& kusavka) {
             engine::ObjRef h(b);
             engine::tween::after(0.5, [h] {
                 if (!h) return;
-                if (engine::Object* t = h->find("textik")) _moje::tween_alpha_tmpro(*t, 0, 1);
+                if (engine::Object* t = h->find("textik")) {
+                    _moje::tween_alpha_tmpro(*t, 0, 1);
+                    // Its bubble goes with it.
+                    if (engine::Object* b = t->child("bublina")) engine::tween::alpha(*b, 0, 1);
+                }
                 if (engine::Object* a = h->find("sipka_lifebar"))
                     engine::tween::alpha(*a, 0, 1).on_complete([h] { if (h) h->set_active(false); });
             }, *b);

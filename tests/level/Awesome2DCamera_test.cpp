@@ -325,3 +325,31 @@ TEST_F(CameraTest, AThingAppearingOnScreenShakesTheCameraOneOffScreenDoesNot) {
         }
     }
 }
+
+class NarrowScreen : public CameraTest, public ::testing::WithParamInterface<Aspect> {
+public:
+    NarrowScreen() {
+        w = GetParam().w;
+        h = GetParam().h;
+    }
+};
+
+// A screen narrower than 16:9 sees the width a 16:9 one sees (and more above
+// and below); a wider one sees more at the sides with the same height.
+TEST_P(NarrowScreen, SeesAtLeastTheWidthOfA16by9View) {
+    load_sandbox();
+    const float aspect = float(w) / float(h);
+    for (int frames : {1, 120}) {  // from the first frame on, no zoom-out at the start
+        step(frames == 1 ? 1 : frames - 1);
+        const float half_w = camera->orthographic_size * camera->aspect();
+        if (aspect < 16.f / 9.f) {
+            EXPECT_NEAR(half_w, 5.0f * 16 / 9, 0.02f) << frames;
+        } else {
+            EXPECT_NEAR(camera->orthographic_size, 5.0f, 0.01f) << frames;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, NarrowScreen, ::testing::Values(Aspect{1024, 768}, Aspect{1080, 720},
+                                                                    Aspect{1280, 720}, Aspect{2340, 1080}),
+                         [](const auto& i) { return std::to_string(i.param.w) + "x" + std::to_string(i.param.h); });

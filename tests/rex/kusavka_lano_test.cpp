@@ -10,6 +10,8 @@
 #include "engine/core/project.hpp"
 #include "engine/physics/joint2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "level/level_test_util.hpp"
@@ -90,6 +92,11 @@ TEST_F(KusavkaLano, ThreeBitesCrackAndBreakTheTube) {
     EXPECT_NEAR(lever(), 15, 0.01);
     EXPECT_TRUE(playing("metal_break"));
     seconds(1.1);
+    // Half way through the hint's fade, its words and its bubble fade together.
+    auto* slova = find("bite/textik")->get_component<engine::WorldText>();
+    auto* bublina = find("bite/textik/bublina")->get_component<engine::SpriteRenderer>();
+    EXPECT_LT(slova->color.a, 0.6f);
+    EXPECT_NEAR(bublina->color.a, slova->color.a, 0.05f);
     EXPECT_EQ(pocitac->get_component<nastav_panka_skript>()->vzd_aktivny, 5);
     EXPECT_EQ(pocitac->get_component<nastav_panka_skript>()->vzd_aktivny_zozadu, 5);
     seconds(0.6);

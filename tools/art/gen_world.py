@@ -180,25 +180,29 @@ def terrain():
         sp.save()
 
     def grass(sp):
+        # The grass top is a row of rounded tufts of a few heights: round tops
+        # read as grass on a slope too, where a zigzag turns into stair steps.
+        tufts, steps = 16, 6
+        heights = [7, 9, 6, 8, 10, 7, 6, 9, 8, 6, 10, 7, 9, 6, 8, 7]
+        top = []
+        for k in range(tufts):
+            x0 = k * T / tufts
+            for i in range(steps):
+                t = i / steps
+                top.append((x0 + t * T / tufts, -16 - heights[k] * math.sin(math.pi * t) ** 0.7))
+        top.append((T, -16))
         sp.rect(0, -6, T, 66, fill=PAL["dirt_dark"], stroke=None)
         p = [(0, 30)]
         for x in range(0, T + 1, 10):
             p.append((x, 22 + 6 * math.sin(2 * math.pi * x / T * 4)))
         p.append((T, 30))
-        p.append((T, -12))
-        for x in range(T, -1, -20):
-            y = -14 - 10 * (0.5 + 0.5 * math.sin(2 * math.pi * x / T * 10)) - 8 * (x % 40 == 0)
-            p.append((x, y))
+        p += list(reversed(top))
         sp.path("M" + " L".join("%s,%s" % (S.f(x), S.f(y)) for x, y in p) + " Z", fill=PAL["grass"], stroke=None)
         sp.path("M0,-8 " + " ".join("L%s,%s" % (x, -8 - 3 * math.sin(2 * math.pi * x / T * 3)) for x in range(0, T + 1, 20)),
                 fill=None, stroke=PAL["grass_light"], sw=6)
         sp.path("M" + " L".join("%s,%s" % (S.f(x), S.f(22 + 6 * math.sin(2 * math.pi * x / T * 4))) for x in range(0, T + 1, 10)),
                 fill=None, stroke=PAL["grass_dark"], sw=8)
-        for x in range(0, T, 20):
-            y = -14 - 10 * (0.5 + 0.5 * math.sin(2 * math.pi * x / T * 10)) - 8 * (x % 40 == 0)
-        sp.path("M0,%s " % S.f(-14 - 10 * 0.5 - 8) + " ".join(
-            "L%s,%s" % (x, S.f(-14 - 10 * (0.5 + 0.5 * math.sin(2 * math.pi * x / T * 10)) - 8 * (x % 40 == 0))) for x in range(0, T + 1, 20)),
-            fill=None, stroke=OUT, sw=W)
+        sp.path("M" + " L".join("%s,%s" % (S.f(x), S.f(y)) for x, y in top), fill=None, stroke=OUT, sw=W)
     edge("edge_grass", "grass top with a dirt lip", grass)
 
     def lab_edge(sp):

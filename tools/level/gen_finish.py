@@ -138,7 +138,8 @@ def skore():
 def hint(name, script, text, about):
     return prefab(about, {
         "name": name,
-        "components": [comp(script)],
+        # The bubble fits the text, and the hint keeps clear of the HUD and the screen's edges.
+        "components": [comp(script), comp("drz_v_ploche")],
         "children": [
             {"name": "textik", "position": [0, 2.2, 0],
              "components": [comp("WorldText", text=text, font_size=0.42, color=NAVY, sorting_layer="Default", order=41)],
@@ -192,11 +193,20 @@ def well_done():
                   comp("Button", on_click=[{"ref": "/Main Camera", "component": "_game", "method": method}],
                        highlighted_color=[1, 0.9, 0.75, 1]))
 
+    # The world behind the panel is dimmed like behind the pause menu: the dim
+    # rides on the panel, first of its children so it is drawn under the panel,
+    # and is large enough to cover any screen wherever the panel slides. It
+    # takes no hits: the pause button stays usable on this screen.
+    dim = ui("well_done_pozadie", (0, 0), (9000, 9000),
+             comp("Image", sprite="ui/dim", color=[1, 1, 1, 0.5], raycast_target=False))
+    frame = ui("ram", (0, 0), (0, 0), comp("Image", sprite="ui/panel_well_done", raycast_target=True),
+               anchor=(0, 0), pivot=(0.5, 0.5))
+    frame["components"][0]["fields"]["anchor_max"] = [1, 1]
     panel = ui(
         "well_done", (-1600, 0), (940, 730),
-        comp("Image", sprite="ui/panel_well_done", raycast_target=True),
         comp("well_done_skript"),
         children=[
+            dim, frame,
             # the title fits the ribbon however long ("MISSION COMPLETED")
             ui("napis_txt1", (4, -48), (680, 100),
                comp("Text", text="WELL DONE!", font_size=56, color=SHADOW, alignment="middle_center", wrap=False),

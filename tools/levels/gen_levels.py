@@ -17,6 +17,7 @@ from common import T, r  # noqa: E402
 # behind the start and up on a catwalk; a glass door holds the exit.
 
 TUBE_S = 1.3     # the tube is drawn for a smaller rex
+CUTTER = (7.6, 0.67)  # the rope cutter beside the tube
 # The straps of the tied-up rex: the bone each rides on, its sprite, its order among the rex's sprites.
 STRAPS = [("trex_anim/hips", "popruh_boky", 12), ("trex_anim/hips/spine", "popruh_telo", 12),
           ("trex_anim/hips/thigh_r", "popruh_nohy", 25), ("trex_anim/hips/tail1/tail2", "popruh_chvost", 9)]
@@ -40,10 +41,16 @@ def skumavka(x):
 
     crepiny = part("crepiny_sklo", "crepiny_sklo", False, 30)
     crepiny["children"] = [C.score("skore_skumavka", 0, 1, 250)]
-    bite = {"name": "bite", "position": [5.6, 1.2], "scale": [1 / s, 1 / s, 1], "children": [
-        C.sprite("bublina", "fx/helper_bubble", 0, 1.55, "panko_vpredu", 890, 0.8),
-        C.textik("BITE!", 0.55, 1.5),
-        C.sprite("sipka_lifebar", "fx/helper_sipka", 0, 0.4, "panko_vpredu", 891)]}
+    # The hint stands on the rope cutter: its arrow's tip (the hint's origin) just
+    # above the machine, the bubble above the arrow, sized to its text.
+    tip_x, tip_y = CUTTER[0], CUTTER[1] + 1.18
+    textik = C.textik("BITE!", 0.55, 1.6)
+    textik["children"] = [{"name": "bublina", "components": [{"type": "SpriteRenderer", "fields": {
+        "sprite": "fx/helper_bubble", "draw_mode": "sliced", "size": [2.4, 1.0], "sorting_layer": "panko_vpredu",
+        "order": 890}}]}]
+    bite = {"name": "bite", "position": [r((tip_x - x) / s), r((tip_y - 3 * s) / s)], "scale": [1 / s, 1 / s, 1],
+            "components": [{"type": "drz_v_ploche"}],
+            "children": [textik, C.sprite("sipka_lifebar", "fx/helper_sipka", 0, 0, "panko_vpredu", 891)]}
     return {"name": "skumavka", "layer": "objekt", "position": [r(x), r(3 * s)], "scale": [s, s, 1],
             "components": [
                 {"type": "Rigidbody2D", "fields": {"body_type": "kinematic"}},
@@ -136,7 +143,7 @@ def day1():
         T.platform("lavka02", 47.5, 6.8, 5, "platform_catwalk"),
         T.wall("potrubie", 60, 4.4, 68, 11.5, "lab"),
         skumavka(0),
-        kusavka(7.6, 0.67),
+        kusavka(*CUTTER),
         *props,
         C.barrier("menic_zastavovacka", 100, 11.5),
         C.finish(110),

@@ -106,6 +106,7 @@ void DrawList::quad(const Vec2 p[4], const Vec2 uv[4], const Color& c) {
 SpriteRegion DrawList::sprite(const SpriteInfo& s) { return cache_ ? cache_->region(s) : SpriteRegion{}; }
 
 TextureId DrawList::tiling_texture(const SpriteInfo& s) { return cache_ ? cache_->tiling(s) : 0; }
+TextureId DrawList::band_texture(const SpriteInfo& s) { return cache_ ? cache_->tiling(s, true) : 0; }
 
 }  // namespace engine
 

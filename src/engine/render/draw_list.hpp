@@ -80,6 +80,8 @@ public:
     SpriteRegion sprite(const SpriteInfo& s);
     // The sprite as a texture of its own that repeats, for tiled fills and bands.
     TextureId tiling_texture(const SpriteInfo& s);
+    // The same repeating only along u, for bands (v runs across them once).
+    TextureId band_texture(const SpriteInfo& s);
     // Straight-alpha RGBA8 pixels, rows top to bottom.
     TextureId upload(TextureSlot& slot, int w, int h, const uint8_t* rgba, uint64_t version, bool repeat = false);
     const View& view() const { return view_; }

@@ -26,7 +26,12 @@ public:
     bool ready() const { return program_ != 0; }
 
     // RGBA8 pixels, premultiplied alpha, rows top to bottom (null: cleared).
-    TextureId create_texture(int w, int h, const void* pixels, bool repeat);
+    TextureId create_texture(int w, int h, const void* pixels, bool repeat) {
+        return create_texture(w, h, pixels, repeat, repeat);
+    }
+    // Repeating across u (s) and v (t) separately: a band repeats along its
+    // length only, so its edges never pick up the texture's opposite edge.
+    TextureId create_texture(int w, int h, const void* pixels, bool repeat_u, bool repeat_v);
     void update_texture(TextureId t, int x, int y, int w, int h, const void* pixels);
     void destroy_texture(TextureId t);
     int max_texture_size() const { return max_texture_; }

@@ -30,7 +30,7 @@ void LineRenderer::emit(DrawList& out) {
     float tile = 0;
     if (!sprite.empty())
         if (const SpriteInfo* s = sprite_info(sprite); s->ok) {
-            tex = out.tiling_texture(*s);
+            tex = out.band_texture(*s);
             if (texture_mode == "tile") tile = std::max(start_width, 1e-3f) * s->size.x / s->size.y;
         }
     out.set_texture(tex);

@@ -153,7 +153,7 @@ void SplineStrip::emit(DrawList& out) {
     float tile = tile_length;
     if (!sprite.empty())
         if (const SpriteInfo* s = sprite_info(sprite); s->ok) {
-            tex = out.tiling_texture(*s);
+            tex = out.band_texture(*s);
             if (tile <= 0) tile = std::max(width, 1e-3f) * s->size.x / s->size.y;
         }
     out.set_texture(tex);

@@ -57,6 +57,7 @@ void SpriteCache::clear() {
     own_textures_.clear();
     regions_.clear();
     tiling_.clear();
+    banding_.clear();
 }
 
 bool SpriteCache::place(int w, int h, int& page, int& x, int& y) {
@@ -118,19 +119,20 @@ SpriteRegion SpriteCache::region(const SpriteInfo& s) {
     return r;
 }
 
-TextureId SpriteCache::tiling(const SpriteInfo& s) {
-    if (auto it = tiling_.find(&s); it != tiling_.end()) return it->second;
+TextureId SpriteCache::tiling(const SpriteInfo& s, bool along_only) {
+    auto& made = along_only ? banding_ : tiling_;
+    if (auto it = made.find(&s); it != made.end()) return it->second;
     TextureId t = 0;
     float ppu = density_;
     float biggest = std::max(s.size.x, s.size.y) * ppu;
     if (biggest > float(gpu_.max_texture_size())) ppu *= float(gpu_.max_texture_size()) / biggest;
     if (SDL_Surface* surf = rasterize_sprite(s, ppu)) {
         auto px = padded_pixels(surf, 0);
-        t = gpu_.create_texture(surf->w, surf->h, px.data(), true);
+        t = gpu_.create_texture(surf->w, surf->h, px.data(), true, !along_only);
         own_textures_.push_back(t);
         SDL_FreeSurface(surf);
     }
-    tiling_.emplace(&s, t);
+    made.emplace(&s, t);
     return t;
 }
 

@@ -25,7 +25,9 @@ public:
     float density() const { return density_; }
     void set_density(float pixels_per_unit);
     SpriteRegion region(const SpriteInfo& s);
-    TextureId tiling(const SpriteInfo& s);
+    // The sprite as a texture of its own repeating both ways (fills), or
+    // with `along_only` only across u (bands: strips, lines, trails).
+    TextureId tiling(const SpriteInfo& s, bool along_only = false);
     void clear();
     int page_count() const { return int(pages_.size()); }
     // Packs these sprites now, tallest first (a scene's sprites at load).
@@ -46,7 +48,7 @@ private:
     std::vector<Page> pages_;
     std::vector<TextureId> own_textures_;
     std::unordered_map<const SpriteInfo*, SpriteRegion> regions_;
-    std::unordered_map<const SpriteInfo*, TextureId> tiling_;
+    std::unordered_map<const SpriteInfo*, TextureId> tiling_, banding_;
 };
 
 // Premultiplies straight-alpha RGBA8 pixels in place.

@@ -39,7 +39,7 @@ void TrailRenderer::emit(DrawList& out) {
     if (pts.size() < 2) return;
     TextureId tex = out.white();
     if (!sprite.empty())
-        if (const SpriteInfo* s = sprite_info(sprite); s->ok) tex = out.tiling_texture(*s);
+        if (const SpriteInfo* s = sprite_info(sprite); s->ok) tex = out.band_texture(*s);
     out.set_texture(tex);
     float total = 0;
     for (size_t i = 1; i < pts.size(); ++i) total += glm::length(pts[i].p - pts[i - 1].p);

@@ -61,28 +61,42 @@ const SpriteRef* inline_sprite(const TextStyle& s, const LaidItem& li) {
 }
 }  // namespace
 
+namespace {
+// Each glyph's quad, moved by `offset`, in the colour `color_of` gives it.
+template <class ColorOf>
+void emit_glyphs(UiMesh& out, const TextLayout& layout, const Font& font, float pixels_per_unit, Vec2 offset,
+                 const ColorOf& color_of) {
+    if (!font.ok()) return;
+    GlyphAtlas& atlas = GlyphAtlas::instance();
+    for (const auto& li : layout.items) {
+        if (li.kind != RichItem::Kind::glyph || li.size <= 0) continue;
+        char32_t cp = font.glyph(li.cp).present ? li.cp : U'?';
+        int px = GlyphAtlas::pixel_size(li.size * pixels_per_unit);
+        const AtlasGlyph& g = atlas.glyph(font, px, cp);
+        if (!g.ok) continue;
+        float k = li.size / float(px);
+        Vec2 bl = li.pen + g.offset * k + offset, sz = g.size * k;
+        const Vec2 p[4] = {bl, {bl.x + sz.x, bl.y}, bl + sz, {bl.x, bl.y + sz.y}};
+        const Vec2 uv[4] = {{g.uv.min.x, g.uv.max.y}, {g.uv.max.x, g.uv.max.y}, {g.uv.max.x, g.uv.min.y},
+                            {g.uv.min.x, g.uv.min.y}};
+        out.use(UiMesh::Source::glyphs, {}, g.page);
+        out.quad(p, uv, color_of(li));
+    }
+}
+}  // namespace
+
+void build_text_glyphs(UiMesh& out, const TextLayout& layout, const Font& font, const Color& color,
+                       float pixels_per_unit, Vec2 offset) {
+    emit_glyphs(out, layout, font, pixels_per_unit, offset, [&](const LaidItem&) { return color; });
+}
+
 void build_text_mesh(UiMesh& out, const TextLayout& layout, const Font& font, const TextStyle& style,
                      const Color& color, float pixels_per_unit, bool caret) {
-    GlyphAtlas& atlas = GlyphAtlas::instance();
     auto tinted = [&](const LaidItem& li) {
         if (!li.has_color) return color;
         return Color(li.color.r, li.color.g, li.color.b, li.color.a * color.a);
     };
-    if (font.ok())
-        for (const auto& li : layout.items) {
-            if (li.kind != RichItem::Kind::glyph || li.size <= 0) continue;
-            char32_t cp = font.glyph(li.cp).present ? li.cp : U'?';
-            int px = GlyphAtlas::pixel_size(li.size * pixels_per_unit);
-            const AtlasGlyph& g = atlas.glyph(font, px, cp);
-            if (!g.ok) continue;
-            float k = li.size / float(px);
-            Vec2 bl = li.pen + g.offset * k, sz = g.size * k;
-            const Vec2 p[4] = {bl, {bl.x + sz.x, bl.y}, bl + sz, {bl.x, bl.y + sz.y}};
-            const Vec2 uv[4] = {{g.uv.min.x, g.uv.max.y}, {g.uv.max.x, g.uv.max.y}, {g.uv.max.x, g.uv.min.y},
-                                {g.uv.min.x, g.uv.min.y}};
-            out.use(UiMesh::Source::glyphs, {}, g.page);
-            out.quad(p, uv, tinted(li));
-        }
+    emit_glyphs(out, layout, font, pixels_per_unit, Vec2(0, 0), tinted);
     for (const auto& li : layout.items) {
         if (li.kind != RichItem::Kind::sprite) continue;
         const SpriteRef* sp = inline_sprite(style, li);
@@ -137,6 +151,16 @@ void Text::build_mesh(UiMesh& out, const UiDrawContext& ctx) const {
     TextStyle s = style();
     const TextLayout& l = cache_.get(s, rect(), wrap);
     bool blink_on = std::fmod(ctx.unscaled_time, 1.0) < 0.5;
+    if (outline_width > 0 && outline_color.a > 0) {
+        // Eight copies round the glyphs make an even rim at the widths labels use.
+        const Color rim(outline_color.r, outline_color.g, outline_color.b, outline_color.a * c.a);
+        const Font& f = cache_.font(s);
+        for (int i = 0; i < 8; ++i) {
+            const float a = float(i) * 0.785398163f;
+            build_text_glyphs(out, l, f, rim, ctx.pixels_per_unit,
+                              Vec2(std::cos(a), std::sin(a)) * outline_width);
+        }
+    }
     build_text_mesh(out, l, cache_.font(s), s, c, ctx.pixels_per_unit, caret && blink_on);
 }
 
@@ -165,7 +189,8 @@ bool set_text(Object& o, const std::string& s) {
     return false;
 }
 
-ENGINE_COMPONENT(Text, text, font, font_size, alignment, rich_text, wrap, line_spacing, sprites)
+ENGINE_COMPONENT(Text, text, font, font_size, alignment, rich_text, wrap, line_spacing, sprites, outline_color,
+                 outline_width)
 ENGINE_COMPONENT_BASE(Text, Graphic)
 ENGINE_COMPONENT(WorldText, text, font, font_size, alignment, rich_text, line_spacing, sprites)
 ENGINE_COMPONENT_BASE(WorldText, Renderer)

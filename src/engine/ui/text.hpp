@@ -51,6 +51,11 @@ private:
     std::shared_ptr<Font> font_;
 };
 
+// Appends a laid-out text's glyphs in one colour, moved by `offset` (an
+// outline or a shadow drawn under the text; units are the text's).
+void build_text_glyphs(UiMesh& out, const TextLayout& layout, const Font& font, const Color& color,
+                       float pixels_per_unit, Vec2 offset);
+
 // Appends a laid-out text's glyphs and inline sprites (units are the text's).
 void build_text_mesh(UiMesh& out, const TextLayout& layout, const Font& font, const TextStyle& style,
                      const Color& color, float pixels_per_unit, bool caret);
@@ -65,6 +70,11 @@ public:
     bool wrap = true;
     float line_spacing = 1;
     std::vector<SpriteRef> sprites;
+    // A rim around the glyphs, so a label reads over any background: its
+    // colour (its alpha times the text's) and its width in canvas units
+    // (0: none). Tag colours do not change it.
+    Color outline_color{0, 0, 0, 0};
+    float outline_width = 0;
 
     Text() { raycast_target = false; }
 

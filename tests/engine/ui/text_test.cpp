@@ -184,3 +184,34 @@ TEST_F(TextMeshTest, TextAndWorldTextDrawGlyphsAndSprites) {
     EXPECT_LT(hi - lo, 4 * 0.5f);
     EXPECT_FALSE(set_text(*find("skore_obj"), "x"));
 }
+
+TEST_F(TextMeshTest, AnOutlineRimsTheGlyphsUnderTheTextInItsOwnColour) {
+    load(R"([
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "eaten_txt", "components": [
+          {"type": "RectTransform", "fields": {"size_delta": [800, 200]}},
+          {"type": "Text", "fields": {"text": "6<color=red>:</color>", "font_size": 60, "color": [1, 1, 1, 0.5],
+                                      "outline_color": [0, 0, 0.2, 0.8], "outline_width": 3}}]}]}
+    ])");
+    auto* t = find("Canvas/eaten_txt")->get_component<Text>();
+    UiMesh m;
+    UiDrawContext ctx;
+    ctx.pixels_per_unit = 2;
+    t->build_mesh(m, ctx);
+    // Two glyphs: eight rim copies first, then the text itself on top.
+    ASSERT_EQ(m.verts.size(), size_t(9 * 2 * 6));
+    for (size_t i = 0; i < 8 * 2 * 6; ++i) EXPECT_EQ(m.verts[i].color, Color(0, 0, 0.2f, 0.4f)) << i;
+    EXPECT_EQ(m.verts[8 * 12].color, Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(m.verts[8 * 12 + 6].color, Color(1, 0, 0, 0.5f));
+    // Each copy is the glyph moved by the width, all round.
+    float lo = 1e9f, hi = -1e9f, lo_text = 1e9f;
+    for (size_t i = 0; i < m.verts.size(); ++i) {
+        lo = std::min(lo, m.verts[i].pos.x), hi = std::max(hi, m.verts[i].pos.x);
+        if (i >= 8 * 12) lo_text = std::min(lo_text, m.verts[i].pos.x);
+    }
+    EXPECT_NEAR(lo, lo_text - 3, 1e-3f);
+    t->outline_width = 0;
+    UiMesh plain;
+    t->build_mesh(plain, ctx);
+    EXPECT_EQ(plain.verts.size(), size_t(2 * 6));
+}
