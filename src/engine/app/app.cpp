@@ -87,7 +87,9 @@ Options:
                       1/60 s of game time and runs as fast as it can
   --frames N          stop after N frames (headless without it: run until the
                       game quits or the --input script ends)
-  --input FILE        replay an input script (format: docs/ARCHITECTURE.md)
+  --input FILE        replay an input script (format: docs/ARCHITECTURE.md);
+                      in a window it plays at the script's own frame times,
+                      paced to real time, and only a quit comes from the devices
   --record FILE       record this run's input as a script
   --dump FILE         at exit, write the scene's state as JSON with a state_hash
   --screenshot FILE   at exit, render the last frame to a PNG
@@ -98,7 +100,7 @@ Options:
   --audio-out FILE    also write what the mixer plays to a WAV file
   --debug-draw        start with debug shapes drawn over the scene (F3 toggles)
   --interpolate on|off  draw moving bodies between physics steps (default: on
-                      in a window, off headless)
+                      in a window, off headless); changes only the picture
   --help              this text
 )";
 }

@@ -14,13 +14,15 @@ void InputSystem::input(Engine& e) {
     if (script_) {
         if (const auto* ev = script_->at(f)) events = *ev;
     }
-    // Live device events still count during a replay (a player can close the
-    // window), but the screen and the settings are the script's.
+    // While a script plays, only a quit comes from the devices (a player can
+    // close the window): a pointer that happens to be over the window, a key
+    // or a resize must not change the replayed run. Once the script has
+    // ended, the devices play on.
+    const bool replaying = script_ && f < script_->length;
     for (auto& ev : live_)
-        if (!script_ || (ev.type != InputEvent::Type::screen && ev.type != InputEvent::Type::setting))
-            events.push_back(ev);
+        if (!replaying || ev.type == InputEvent::Type::quit) events.push_back(ev);
     live_.clear();
-    if (recorder_.is_open() && !script_) {
+    if (recorder_.is_open() && !replaying) {
         // A touch screen shows the touch controls: the recording keeps
         // whether there was one (from the first frame, and every change).
         const int touch = screen::has_touch_screen() ? 1 : 0;
@@ -37,7 +39,7 @@ void InputSystem::input(Engine& e) {
         if (ev.type == InputEvent::Type::screen) {
             e.mutable_config().screen_width = int(ev.x);
             e.mutable_config().screen_height = int(ev.y);
-        } else if (ev.type == InputEvent::Type::setting && ev.key == "touch_screen" && script_) {
+        } else if (ev.type == InputEvent::Type::setting && ev.key == "touch_screen" && replaying) {
             screen::set_recorded_touch_screen(ev.x != 0 ? 1 : 0);
         }
     }
