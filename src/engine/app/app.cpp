@@ -30,9 +30,17 @@ SDL_Window* g_window = nullptr;
 AppOptions g_options;
 
 // SIGTERM / SIGINT ask the game to quit; the main loop sees the flag in every
-// state (also halted) and quits the normal way, so the store is flushed.
+// state (also halted) and quits the normal way, so the store is flushed. A
+// second one, while the first is still being served, ends the process at once.
 volatile std::sig_atomic_t g_quit_signal = 0;
-extern "C" void on_quit_signal(int) { g_quit_signal = 1; }
+extern "C" void on_quit_signal(int sig) {
+    if (g_quit_signal) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_quit_signal = 1;
+}
 
 std::string key_name(SDL_Keycode k) {
     std::string n = SDL_GetKeyName(k);
