@@ -5,8 +5,11 @@
 // with tools/levels/make_replays.sh.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/test_util.hpp"
 #include "engine/core/project.hpp"
@@ -48,3 +51,54 @@ TEST_P(DayReplay, TheScriptWinsTheDay) {
 INSTANTIATE_TEST_SUITE_P(Days, DayReplay, ::testing::Values("level001", "level002", "level003"));
 
 }  // namespace
+
+namespace {
+
+// The start of a day's script as a window at 120 frames a second records it:
+// every frame half a step long (a `dt` line each), every event at twice its
+// frame. Half the frames then have no physics step, where drawing between
+// steps shows blended poses.
+std::string at_120_fps(const std::string& script, long long frames) {
+    std::string out = "rexdays-input 2\nscreen 1280 720\n";
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string first;
+        if (!(ls >> first) || !std::isdigit(static_cast<unsigned char>(first[0]))) continue;
+        std::string rest;
+        std::getline(ls, rest);
+        const size_t dash = first.find('-');
+        long long from = std::stoll(first.substr(0, dash));
+        if (2 * from >= frames) continue;
+        std::string at = std::to_string(2 * from);
+        if (dash != std::string::npos)
+            at += "-" + std::to_string(std::min(2 * std::stoll(first.substr(dash + 1)), frames));
+        out += at + rest + "\n";
+    }
+    for (long long f = 0; f < frames; ++f) out += std::to_string(f) + " dt 0.00833333333\n";
+    return out + "end " + std::to_string(frames) + "\n";
+}
+
+}  // namespace
+
+TEST(DayReplay120, ARecordingAt120FramesASecondPlaysTheSameWithInterpolationOnAndOff) {
+    testutil::TempDir d;
+    const std::string day = "level001";
+    const long long frames = 360;  // 3 s of play
+    const std::string script =
+        d.write("fast.txt", at_120_fps(testutil::read_file(std::string(REXDAYS_TEST_SCENES) + "/../replays/" + day + ".txt"), frames));
+    std::vector<std::string> hashes;
+    for (const char* how : {"--headless --interpolate off", "--headless --interpolate on", "--interpolate on --size 320x180",
+                            "--interpolate off --size 320x180"}) {
+        auto r = testutil::run_game(std::string(how) + " --scene " + day + " --input '" + script + "' --frames " +
+                                        std::to_string(frames) + " --dump '" + d.file("dump.json") + "'",
+                                    d);
+        ASSERT_EQ(r.exit_code, 0) << how << "\n" << r.output;
+        auto dump = nlohmann::json::parse(testutil::read_file(d.file("dump.json")));
+        EXPECT_EQ(dump["frame"], frames) << how;
+        EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 3.0) << how;  // 360 frames of 1/120 s
+        hashes.push_back(dump["state_hash"].get<std::string>());
+    }
+    for (size_t i = 1; i < hashes.size(); ++i) EXPECT_EQ(hashes[i], hashes[0]) << "run " << i;
+}

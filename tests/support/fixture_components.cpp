@@ -1,6 +1,12 @@
 #include "fixture_components.hpp"
 
+#include <SDL.h>
+
+#include "engine/app/app.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/store/store_system.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/input.hpp"
 
@@ -80,6 +86,38 @@ void test_spawner::update() {
 }
 
 ENGINE_COMPONENT(test_spawner, vzor, parent, every, lifetime, spawned)
+
+void test_screen_probe::update() {
+    const long long f = time().frame_count();
+    for (size_t i = 0; i < resize_at.size() && i < resize_to.size(); ++i)
+        if (resize_at[i] == f && app_window())
+            SDL_SetWindowSize(app_window(), int(resize_to[i].x), int(resize_to[i].y));
+    const Vec3 now{float(screen::width()), float(screen::height()), float(f)};
+    if (seen.empty() || seen.back().x != now.x || seen.back().y != now.y) seen.push_back(now);
+    touch_screen = screen::has_touch_screen();
+}
+
+ENGINE_COMPONENT(test_screen_probe, resize_at, resize_to, seen, touch_screen)
+
+void test_halter::update() {
+    if (time().frame_count() != halt_at) return;
+    log::info("test_halter: frame " + std::to_string(halt_at));
+    if (!app_window()) return;
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ev.window.windowID = SDL_GetWindowID(app_window());
+    SDL_PushEvent(&ev);
+    if (close_too) {
+        SDL_Event q{};
+        q.type = SDL_QUIT;
+        SDL_PushEvent(&q);
+    }
+}
+
+void test_halter::on_application_quit() { store().set_int("test_halter_quit", int(time().frame_count())); }
+
+ENGINE_COMPONENT(test_halter, halt_at, close_too)
 
 ENGINE_COMPONENT(test_refs, target, partner, targets, sprite, table, count, amount, flag, text, offset, where, tint,
                  values)

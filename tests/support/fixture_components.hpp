@@ -66,6 +66,32 @@ public:
     void update() override;
 };
 
+// Asks the window for new sizes at given frames (nothing headless, where the
+// replayed script resizes the game's screen instead) and notes every screen
+// size the game saw, with the frame it first saw it: for resize replays.
+class test_screen_probe : public engine::Component {
+public:
+    std::vector<int> resize_at;           // frames
+    std::vector<engine::Vec2> resize_to;  // window sizes, pixels
+    std::vector<engine::Vec3> seen;       // (width, height, frame)
+    bool touch_screen = false;            // what the game was told, last frame
+
+    void update() override;
+};
+
+// At frame `halt_at` logs "test_halter: frame N" and, in a window, tells the
+// app the window lost focus (and, with `close_too`, that it was closed), so
+// the loop halts. At quit it notes the frame in the store: a quit that went
+// through the orderly shutdown leaves "test_halter_quit" in the data dir.
+class test_halter : public engine::Component {
+public:
+    int halt_at = 10;
+    bool close_too = false;
+
+    void update() override;
+    void on_application_quit() override;
+};
+
 // Holds one field of each kind, for the loader, the dump and copies.
 class test_refs : public engine::Component {
 public:

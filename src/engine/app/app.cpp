@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <thread>
 
 #include "engine/core/debug_draw.hpp"
 #include "engine/core/dump.hpp"
@@ -25,6 +28,19 @@ namespace engine {
 namespace {
 SDL_Window* g_window = nullptr;
 AppOptions g_options;
+
+// SIGTERM / SIGINT ask the game to quit; the main loop sees the flag in every
+// state (also halted) and quits the normal way, so the store is flushed. A
+// second one, while the first is still being served, ends the process at once.
+volatile std::sig_atomic_t g_quit_signal = 0;
+extern "C" void on_quit_signal(int sig) {
+    if (g_quit_signal) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_quit_signal = 1;
+}
 
 std::string key_name(SDL_Keycode k) {
     std::string n = SDL_GetKeyName(k);
@@ -79,7 +95,9 @@ Options:
                       1/60 s of game time and runs as fast as it can
   --frames N          stop after N frames (headless without it: run until the
                       game quits or the --input script ends)
-  --input FILE        replay an input script (format: docs/ARCHITECTURE.md)
+  --input FILE        replay an input script (format: docs/ARCHITECTURE.md);
+                      in a window it plays at the script's own frame times,
+                      paced to real time, and only a quit comes from the devices
   --record FILE       record this run's input as a script
   --dump FILE         at exit, write the scene's state as JSON with a state_hash
   --screenshot FILE   at exit, render the last frame to a PNG
@@ -90,7 +108,7 @@ Options:
   --audio-out FILE    also write what the mixer plays to a WAV file
   --debug-draw        start with debug shapes drawn over the scene (F3 toggles)
   --interpolate on|off  draw moving bodies between physics steps (default: on
-                      in a window, off headless)
+                      in a window, off headless); changes only the picture
   --help              this text
 )";
 }
@@ -134,9 +152,14 @@ bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
             std::string v;
             if (!value(v)) return false;
             char* end = nullptr;
+            errno = 0;
             long long n = std::strtoll(v.c_str(), &end, 10);
-            if (*end || n < 0) {
+            if (*end || n < 0 || v[0] == '-' || v[0] == '+' || std::isspace(static_cast<unsigned char>(v[0]))) {
                 error = "--frames needs a whole number of frames, got '" + v + "'";
+                return false;
+            }
+            if (errno == ERANGE || n > kMaxScriptFrames) {
+                error = "--frames " + v + " is out of range (at most " + std::to_string(kMaxScriptFrames) + ")";
                 return false;
             }
             o.frames = n;
@@ -163,7 +186,9 @@ bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
 
 namespace {
 
-void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
+// Returns true when the window was closed (the quit is also queued as input).
+bool pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
+    bool quit = false;
     SDL_Event ev;
     int w = 1, h = 1;
     if (g_window) SDL_GetWindowSize(g_window, &w, &h);
@@ -192,6 +217,7 @@ void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
             case SDL_QUIT:
                 ie.type = InputEvent::Type::quit;
                 in->push_live(ie);
+                quit = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 cancel_touches();
@@ -212,10 +238,15 @@ void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
                     if (halted) e.application_pause(false);
                     halted = false;
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    e.mutable_config().screen_width = ev.window.data1;
-                    e.mutable_config().screen_height = ev.window.data2;
+                    // The picture fits the window at once; the game's screen
+                    // changes through the input (recorded, and replaced by a
+                    // replayed script's own screen).
                     e.mutable_config().output_width = ev.window.data1;
                     e.mutable_config().output_height = ev.window.data2;
+                    ie.type = InputEvent::Type::screen;
+                    ie.x = float(std::max(ev.window.data1, 16));
+                    ie.y = float(std::max(ev.window.data2, 16));
+                    in->push_live(ie);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -340,6 +371,7 @@ void pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
         }
     }
     (void)mouse_finger_down;
+    return quit;
 }
 
 bool write_text(const std::string& path, const std::string& text) {
@@ -388,11 +420,17 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         return 2;
     }
     log::open_file(o.data_dir);
+    if (script)
+        for (const auto& w : script->warnings) log::warning(w);
     if (o.debug_draw) debug_draw::set_enabled(true);
+    g_quit_signal = 0;
+    std::signal(SIGTERM, on_quit_signal);
+    std::signal(SIGINT, on_quit_signal);
 
     // SDL must not turn touches into mouse events or the other way round.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours, in every mode
     if (!o.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
             std::fprintf(stderr, "rexdays: cannot start the video system: %s\n", SDL_GetError());
@@ -438,24 +476,45 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         }
         if (code == 0) {
             bool halted = false;
+            bool quit_queued = false;
             auto last = std::chrono::steady_clock::now();
+            auto due = last;  // when a replayed frame may start (window: paced to real time)
             while (!e.quit_requested()) {
                 long long f = e.time().frame_count();
                 if (o.frames >= 0 && f >= o.frames) break;
                 if (o.headless && script && o.frames < 0 && in->script_finished(f)) break;
                 double dt = Time::kFixedStep;
+                bool closed = false;
                 if (!o.headless) {
-                    pump_events(e, in, o.touch, halted);
+                    const bool was_halted = halted;
+                    closed = pump_events(e, in, o.touch, halted);
+                    if (halted != was_halted) log::info(halted ? "halted: the window is away" : "running again");
                     auto now = std::chrono::steady_clock::now();
                     dt = std::chrono::duration<double>(now - last).count();
                     last = now;
-                    if (halted) {
-                        SDL_Delay(50);
-                        continue;
-                    }
-                    in->set_live_dt(dt);
                 }
-                if (auto sdt = in->scripted_dt(f)) dt = *sdt;
+                if (g_quit_signal && !quit_queued) {
+                    InputEvent q;
+                    q.type = InputEvent::Type::quit;
+                    in->push_live(q);
+                    quit_queued = true;
+                }
+                // A halted loop runs no frame that would hear the quit: it quits from here.
+                if (halted && (closed || g_quit_signal)) break;
+                if (halted) {
+                    SDL_Delay(50);
+                    continue;
+                }
+                if (!o.headless) in->set_live_dt(dt);
+                // A replay takes its steps from the script (1/60 s where it
+                // gives none), in a window too, so it plays the same there.
+                if (script) dt = in->scripted_dt(f).value_or(Time::kFixedStep);
+                if (!o.headless && script) {
+                    auto now = std::chrono::steady_clock::now();
+                    if (now - due > std::chrono::milliseconds(250)) due = now;  // fell behind, or was halted
+                    if (due > now) std::this_thread::sleep_until(due);
+                    due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+                }
                 e.frame(dt);
                 if (!o.headless && e.system("render") == nullptr) SDL_Delay(16);
                 if (o.headless && !script && o.frames < 0 && f > 10'000'000) break;

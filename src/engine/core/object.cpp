@@ -15,11 +15,18 @@ Object::Object(std::string name) : name_(std::move(name)) {
     if (Engine* e = Engine::current()) id_ = e->next_object_id();
 }
 
+namespace {
+// How many objects carry a draw correction: none (interpolation off, or
+// nothing moving) lets drawn_matrix() skip the walk up the chain.
+int g_draw_corrections = 0;
+}  // namespace
+
 Object::~Object() {
     // Children first, then components, so a component's destructor still sees
     // its object. Handles expire as each part goes.
     children_.clear();
     components_.clear();
+    clear_draw_correction();
 }
 
 void Object::set_layer(int l) { layer_ = (l >= 0 && l < 32) ? l : 0; }
@@ -280,6 +287,24 @@ const Mat4& Object::world_matrix() const {
         world_dirty_ = false;
     }
     return world_;
+}
+
+void Object::set_draw_correction(const Mat4& world_delta) {
+    if (!has_draw_correction_) ++g_draw_corrections;
+    has_draw_correction_ = true;
+    draw_correction_ = world_delta;
+}
+
+void Object::clear_draw_correction() {
+    if (has_draw_correction_) --g_draw_corrections;
+    has_draw_correction_ = false;
+}
+
+Mat4 Object::drawn_matrix() const {
+    if (g_draw_corrections > 0)
+        for (const Object* o = this; o && !o->is_scene_root_; o = o->parent_)
+            if (o->has_draw_correction_) return o->draw_correction_ * world_matrix();
+    return world_matrix();
 }
 
 Mat4 Object::world_to_local_matrix() const { return glm::inverse(world_matrix()); }

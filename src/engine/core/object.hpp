@@ -126,6 +126,21 @@ public:
         return v;
     }
 
+    // Drawing only. The pose the picture shows can differ from the true one:
+    // physics draws a moving body between its steps by giving its object a
+    // world-space correction, which moves the object and everything under it
+    // (the nearest correction up the chain wins, so a child body drawn at its
+    // own blend is not moved twice). The transform, world_matrix(), position()
+    // and everything game code, physics and the dump read stay the true pose;
+    // only renderers read drawn_matrix() / drawn_position().
+    void set_draw_correction(const Mat4& world_delta);
+    void clear_draw_correction();
+    bool has_draw_correction() const { return has_draw_correction_; }
+    Mat4 drawn_matrix() const;
+    Vec3 drawn_position() const { return Vec3(drawn_matrix()[3]); }
+    // Maps a point of this object's local space to the world as drawn.
+    Vec3 drawn_point(const Vec3& local) const { return Vec3(drawn_matrix() * Vec4(local, 1)); }
+
 private:
     friend class Engine;
     friend class Scene;
@@ -160,6 +175,8 @@ private:
     mutable bool world_dirty_ = true;
     unsigned long long pose_version_ = 0;
     unsigned long long components_version_ = 0;
+    bool has_draw_correction_ = false;
+    Mat4 draw_correction_{1.0f};
 };
 
 using ObjRef = Handle<Object>;

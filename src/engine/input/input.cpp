@@ -125,6 +125,9 @@ void Input::begin_frame(const std::vector<InputEvent>& events, int w, int h, dou
             case InputEvent::Type::quit:
                 quit_ = true;
                 break;
+            case InputEvent::Type::screen:
+            case InputEvent::Type::setting:
+                break;  // applied by the input system
         }
     }
     // A held right stick moves the pointer as the mouse would.

@@ -32,6 +32,10 @@ struct InputEvent {
         pad_added, pad_removed,  // finger: the pad's number
         pad_axis,              // key: SDL axis name ("leftx", "righttrigger"), x: -1..1 (triggers 0..1)
         pad_down, pad_up,      // key: SDL button name ("a", "start", "dpleft")
+        // Changes to what the game plays on, recorded and replayed with the
+        // input (the input system applies them before the frame's input):
+        screen,                // x, y: the game's new screen size in pixels
+        setting,               // key: the setting ("touch_screen"), x: its value (1 on, 0 off)
     };
     enum class Phase { began, moved, stationary, ended, cancelled };
     Type type = Type::key_down;

@@ -95,6 +95,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& label
         throw std::runtime_error(label + ":" + std::to_string(lineno) + ": " + why);
     };
     long long last = -1;
+    bool ended = false;
     while (std::getline(in, line)) {
         ++lineno;
         if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
@@ -103,11 +104,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& label
         if (!(ls >> first)) continue;
         if (!header) {
             int v = 0;
-            if (first != "rexdays-input" || !(ls >> v)) fail("expected the header \"rexdays-input 1\"");
-            if (v != 1) fail("unsupported input script version " + std::to_string(v));
+            if (first != "rexdays-input" || !(ls >> v)) fail("expected the header \"rexdays-input 2\"");
+            if (v != 1 && v != 2) fail("unsupported input script version " + std::to_string(v));
+            s.version = v;
             header = true;
             continue;
         }
+        if (ended && s.version >= 2) fail("nothing may follow the \"end FRAMES\" line");
         if (first == "screen") {
             if (!(ls >> s.screen_width >> s.screen_height) || s.screen_width <= 0 || s.screen_height <= 0)
                 fail("expected \"screen WIDTH HEIGHT\"");
@@ -115,8 +118,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& label
         }
         if (first == "end") {
             long long n;
-            if (!(ls >> n) || n < 0) fail("expected \"end FRAMES\"");
+            if (!(ls >> n) || n < 0 || n > kMaxScriptFrames) fail("expected \"end FRAMES\" (0.." + std::to_string(kMaxScriptFrames) + ")");
+            if (s.version >= 2 && n < last) fail("the end (" + std::to_string(n) + ") comes before the last event, frame " + std::to_string(last));
             s.length = n;
+            ended = true;
             continue;
         }
         long long from = 0, to = -1;
@@ -133,6 +138,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& label
             fail("expected a frame number or a range FROM-TO, got \"" + first + "\"");
         }
         if (from < 0 || (dash != std::string::npos && to <= from)) fail("bad frame range \"" + first + "\"");
+        if (from >= kMaxScriptFrames || to >= kMaxScriptFrames)
+            fail("frame \"" + first + "\" is beyond " + std::to_string(kMaxScriptFrames - 1));
         std::string verb;
         if (!(ls >> verb)) fail("missing command after the frame");
         int pad = 0;
@@ -224,14 +231,37 @@ InputScript InputScript::parse(const std::string& text, const std::string& label
         } else if (verb == "quit") {
             e.type = InputEvent::Type::quit;
             add(from, e);
+        } else if (verb == "screen" && s.version >= 2) {
+            int w = 0, h = 0;
+            if (!(ls >> w >> h) || w < 16 || h < 16 || w > 16384 || h > 16384)
+                fail("expected \"screen WIDTH HEIGHT\" (16..16384)");
+            e.type = InputEvent::Type::screen;
+            e.x = float(w);
+            e.y = float(h);
+            add(from, e);
+        } else if (verb == "setting" && s.version >= 2) {
+            std::string v;
+            if (!(ls >> e.key >> v)) fail("expected \"setting NAME VALUE\"");
+            if (e.key != "touch_screen") fail("unknown setting \"" + e.key + "\" (known: touch_screen)");
+            if (v != "on" && v != "off") fail("setting touch_screen takes on or off, got \"" + v + "\"");
+            e.type = InputEvent::Type::setting;
+            e.x = v == "on" ? 1.0f : 0.0f;
+            add(from, e);
         } else {
             fail("unknown command \"" + verb + "\"");
         }
         std::string extra;
         if (ls >> extra) fail("unexpected \"" + extra + "\" at the end of the line");
     }
-    if (!header) throw std::runtime_error(label + ": empty input script (expected \"rexdays-input 1\")");
-    if (s.length == 0) s.length = last + 1;
+    if (!header) throw std::runtime_error(label + ": empty input script (expected \"rexdays-input 2\")");
+    if (!ended) {
+        // A recording always ends with its length: without it the file was cut short.
+        if (s.version >= 2)
+            throw std::runtime_error(label + ": no \"end FRAMES\" line: the script is incomplete (cut short?)");
+        s.warnings.push_back(label + ": no \"end FRAMES\" line: played up to its last event, frame " +
+                             std::to_string(last) + "; the file may have been cut short");
+    }
+    if (s.version == 1 && s.length == 0) s.length = last + 1;
     return s;
 }
 
@@ -246,7 +276,7 @@ InputScript InputScript::load(const std::string& path) {
 bool InputRecorder::open(const std::string& path, int w, int h) {
     out_ = std::fopen(path.c_str(), "w");
     if (!out_) return false;
-    std::fprintf(out_, "rexdays-input 1\nscreen %d %d\n", w, h);
+    std::fprintf(out_, "rexdays-input 2\nscreen %d %d\n", w, h);
     return true;
 }
 
@@ -277,6 +307,12 @@ void InputRecorder::frame(long long f, const std::vector<InputEvent>& events, st
             case InputEvent::Type::pad_up:
                 std::fprintf(out_, "%lld pad %d %s %s\n", f, e.finger, e.type == InputEvent::Type::pad_down ? "down" : "up",
                              e.key.c_str());
+                break;
+            case InputEvent::Type::screen:
+                std::fprintf(out_, "%lld screen %d %d\n", f, int(e.x), int(e.y));
+                break;
+            case InputEvent::Type::setting:
+                std::fprintf(out_, "%lld setting %s %s\n", f, e.key.c_str(), e.x != 0 ? "on" : "off");
                 break;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Input scripts: recorded or hand-written input, replayed frame-exactly.
 //
-//   rexdays-input 1
-//   screen 1280 720            the screen the script was made for
+//   rexdays-input 2
+//   screen 1280 720            the screen the script starts on
 //   # a comment
 //   60-300 hold right          key held from frame 60 up to (not including) 300
 //   120 press space            down at 120, up at 121
@@ -15,9 +15,19 @@
 //   100 pad down start | 101 pad up start | 102 pad press a | 60-90 pad hold dpright
 //   100 pad 1 added | 400 pad 1 removed   a pad number may follow "pad" (default 0)
 //   5 dt 0.0166667             that frame's time step (recorded from a window)
+//   240 screen 1024 600        the game's screen is resized from this frame on
+//   0 setting touch_screen on  a setting that alters play, from this frame on
+//                              (touch_screen: what screen::has_touch_screen says)
 //   500 quit                   the game is asked to quit
 //   end 600                    the script lasts 600 frames
-// Frames count from 0; a frame's events apply at the start of that frame.
+// Frames count from 0; a frame's events apply at the start of that frame, a
+// screen or setting change before the frame's input. Frames are below
+// kMaxScriptFrames.
+//
+// Version 2 requires the `end` line, and as the last line: the recorder
+// writes it when the run ends, so a file without it was cut short and is
+// refused. Version 1 (no screen or setting events) still plays as it always
+// did: without an `end` it lasts up to its last event, with a warning.
 #include <map>
 #include <optional>
 #include <string>
@@ -27,12 +37,17 @@
 
 namespace engine {
 
+// Frame numbers of scripts and --frames stay below this (over 500 years of play).
+constexpr long long kMaxScriptFrames = 1'000'000'000'000LL;
+
 struct InputScript {
+    int version = 1;
     int screen_width = 1280;
     int screen_height = 720;
     std::map<long long, std::vector<InputEvent>> events;
     std::map<long long, double> dt;
     long long length = 0;  // frames
+    std::vector<std::string> warnings;  // worth telling the player (a version 1 file without an end)
 
     const std::vector<InputEvent>* at(long long frame) const;
     std::optional<double> dt_at(long long frame) const;

@@ -1,6 +1,8 @@
 #pragma once
 // Feeds each frame's input events to Input: from a replayed script, or from
-// the live events the window collected. Records them when asked.
+// the live events the window collected. Records them when asked. Screen-size
+// changes and the settings that alter play travel as events too: live, the
+// app pushes them as they happen; in a replay the script's apply instead.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +16,8 @@ class InputSystem : public System {
 public:
     const char* name() const override { return "input"; }
     int order() const override { return -1000; }
+    void init(Engine& e) override;
+    void shutdown(Engine& e) override;
     void input(Engine& e) override;
 
     void set_script(std::shared_ptr<InputScript> s) { script_ = std::move(s); }
@@ -35,6 +39,7 @@ private:
     InputRecorder recorder_;
     std::vector<InputEvent> live_;
     std::optional<double> live_dt_;
+    int recorded_touch_ = -1;  // the touch_screen setting last recorded
 };
 
 }  // namespace engine

@@ -28,12 +28,9 @@ void PhysicsSystem::init(Engine& e) {
     world_->set_interpolation(want == 1 || (want < 0 && allowed && !e.config().headless));
 }
 
-void PhysicsSystem::before_fixed_steps(Engine&) {
-    if (world_) world_->restore_true_poses();
-}
-
-void PhysicsSystem::after_fixed_steps(Engine& e) {
-    if (world_) world_->show_blend(float(e.time().fixed_fraction()));
+void PhysicsSystem::render(Engine& e) {
+    // Before the renderer (order 1000) draws, after all of the frame's play.
+    if (world_) world_->draw_blend(float(e.time().fixed_fraction()));
 }
 
 void PhysicsSystem::shutdown(Engine&) {

@@ -7,13 +7,17 @@
 // the old scene's bodies without callbacks and starts a fresh Box2D world.
 //
 // On a display faster than the 60 steps a second, moving bodies are drawn
-// between steps: after the frame's steps every moving body's transform shows
-// its pose blended from the step before by how far the clock has run into
-// the next step, and the true poses are put back before the next steps
-// (physics and fixed_update never see a blend). The project's
-// "physics": {"interpolation": false} switches it off; headless it is off
-// unless asked for (EngineConfig::interpolate), so a headless frame always
-// shows exactly the step's state.
+// between steps: at render time every moving body is drawn at its pose
+// blended from the step before by how far the clock has run into the next
+// step (Object::drawn_matrix; one step behind, smooth).
+//
+// The guarantee: interpolation changes only the picture. No transform is
+// ever written with a blended pose, so fixed_update, update, late_update,
+// the camera's follow logic, triggers, queries and the state dump read the
+// true poses, and a run plays (and hashes) the same with it on or off, in a
+// window or headless. The project's "physics": {"interpolation": false}
+// switches it off; headless it is off unless asked for
+// (EngineConfig::interpolate).
 #include <memory>
 
 #include "engine/core/system.hpp"
@@ -32,9 +36,8 @@ public:
 
     void init(Engine&) override;
     void shutdown(Engine&) override;
-    void before_fixed_steps(Engine&) override;
     void physics_step(Engine&, double dt) override;
-    void after_fixed_steps(Engine&) override;
+    void render(Engine&) override;  // draw corrections of the moving bodies
     void after_late_update(Engine&) override;  // debug lines of every collider, when debug drawing is on
     void object_destroyed(Engine&, Object&) override;
     void scene_unloading(Engine&, Scene&) override;

@@ -651,62 +651,41 @@ void PhysicsWorld::write_back() {
 
 void PhysicsWorld::set_interpolation(bool on) {
     if (on == interpolate_) return;
-    if (!on) restore_true_poses();
     interpolate_ = on;
+    clear_blends();
     for (auto* rb : bodies_)
         if (rb) rb->node_->has_prev = false;
 }
 
-std::vector<BodyNode*> PhysicsWorld::untouched_blends() {
-    // Decided for every body before any is written: writing a parent moves
-    // its children, which must not look like game code moving them.
-    if (order_dirty_) sort_bodies();
-    std::vector<BodyNode*> out;
-    for (Rigidbody2D* rb : order_) {
-        if (!rb) continue;
-        BodyNode& n = *rb->node_;
-        if (!n.shown_blend) continue;
-        n.shown_blend = false;
-        if (n.body && n.obj->pose_version() == n.seen_version)
-            out.push_back(&n);
-        else
-            n.has_prev = false;  // moved by game code: its true pose now
-    }
-    return out;
+void PhysicsWorld::clear_blends() {
+    for (ObjRef& r : blended_)
+        if (Object* o = r.get()) o->clear_draw_correction();
+    blended_.clear();
 }
 
-void PhysicsWorld::restore_true_poses() {
-    for (BodyNode* n : untouched_blends()) write_pose(*n);
-}
-
-void PhysicsWorld::show_blend(float fraction) {
+void PhysicsWorld::draw_blend(float fraction) {
+    clear_blends();
     if (!interpolate_) return;
-    if (order_dirty_) sort_bodies();
-    // Which bodies game code has moved since they were last written, decided
-    // before any is written (writing a parent moves its children). Those
-    // stay where they were put and start afresh from there.
-    std::vector<BodyNode*> todo;
-    for (Rigidbody2D* rb : order_) {
+    const float t = std::clamp(fraction, 0.0f, 1.0f);
+    for (Rigidbody2D* rb : bodies_) {
         if (!rb) continue;
         BodyNode& n = *rb->node_;
         b2Body* b = n.body;
-        const bool moved = n.obj->pose_version() != n.seen_version;
-        if (moved) n.has_prev = false;
-        n.shown_blend = false;
-        if (moved || !b || !b->IsEnabled() || b->GetType() == b2_staticBody || !n.has_prev) continue;
-        todo.push_back(&n);
-    }
-    const float t = std::clamp(fraction, 0.0f, 1.0f);
-    for (BodyNode* n : todo) {
-        b2Body* b = n->body;
+        // Moved by game code since the step wrote it: drawn where it was put,
+        // and blended again only from its next step on.
+        if (n.obj->pose_version() != n.seen_version) n.has_prev = false;
+        if (!b || !n.has_prev || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         const b2Vec2 p = b->GetPosition();
         const float a = b->GetAngle();
-        write_pose(*n, n->prev_pos + t * (p - n->prev_pos), n->prev_angle + t * (a - n->prev_angle));
-        n->shown_blend = true;
-        // The body itself stays where it is: the seen pose is the true one,
-        // so the blend is never taken for a move.
-        n->seen_pos = p;
-        n->seen_angle = a;
+        if (p == n.prev_pos && a == n.prev_angle) continue;
+        const b2Vec2 q = n.prev_pos + t * (p - n.prev_pos);
+        const float turn = (n.prev_angle + t * (a - n.prev_angle)) - a;
+        // World-space map from the true pose to the blended one: about the
+        // body's true position by `turn`, then to the blended position.
+        Mat4 d = glm::translate(Mat4(1.0f), Vec3(q.x, q.y, 0)) *
+                 glm::rotate(Mat4(1.0f), turn, Vec3(0, 0, 1)) * glm::translate(Mat4(1.0f), Vec3(-p.x, -p.y, 0));
+        n.obj->set_draw_correction(d);
+        blended_.push_back(ObjRef(n.obj));
     }
 }
 

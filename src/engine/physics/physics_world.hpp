@@ -89,12 +89,10 @@ struct BodyNode {
     bool mass_dirty = true;
     BodySettings applied;
     bool has_applied = false;
-    // Drawing between steps: the body's pose before the last step, and
-    // whether the transform now shows a blend (written at seen_version).
+    // Drawing between steps: the body's pose before the last step.
     b2Vec2 prev_pos{0, 0};
     float prev_angle = 0;
     bool has_prev = false;
-    bool shown_blend = false;
 };
 
 // Whether an object has components other than the physics ones (which
@@ -184,16 +182,16 @@ public:
     void flush(bool full);
     void step(float dt);
     // Drawing bodies between steps. While on, each step remembers the poses
-    // it started from, and show_blend writes to every moving body's
-    // transform the pose `fraction` of the way from there to its true pose,
-    // so the frame's updates, the camera and the renderer all see the same
-    // smooth motion. restore_true_poses puts the true poses back before the
-    // next steps. A transform that game code wrote in between is a move, not
-    // a blend: it is kept, and that body starts afresh from it.
+    // it started from, and draw_blend (at render time) gives every moving
+    // body's object a draw correction to the pose `fraction` of the way from
+    // there to its true pose. Transforms are never written: updates, the
+    // camera, triggers and the dump see only true poses, so the game plays
+    // the same with interpolation on or off. A body that game code moved
+    // since its step is drawn where it was put.
     void set_interpolation(bool on);
     bool interpolation() const { return interpolate_; }
-    void show_blend(float fraction);
-    void restore_true_poses();
+    void draw_blend(float fraction);
+    void clear_blends();
     void draw_debug();
     void drop_scene(Scene& s);
     void forget_subtree(Object& o);
@@ -244,8 +242,6 @@ private:
     bool read_pose(BodyNode& n, bool force);
     void write_pose(BodyNode& n);
     void write_pose(BodyNode& n, b2Vec2 p, float a);
-    // Bodies whose transform shows a blend that game code has not touched since.
-    std::vector<BodyNode*> untouched_blends();
     void write_back();
     void sort_bodies();
 
@@ -299,6 +295,7 @@ private:
     std::vector<ConstantForce2D*> forces_;
     bool dirty_ = true;
     bool interpolate_ = false;
+    std::vector<ObjRef> blended_;  // objects given a draw correction by the last draw_blend
     bool order_dirty_ = true;
     bool need_compact_ = false;
     unsigned long long epoch_ = 1;  // bumps when rigid bodies come or go

@@ -19,7 +19,7 @@ Vec3 LineRenderer::get_position(int i) const {
 
 void LineRenderer::emit(DrawList& out) {
     if (positions.size() < 2) return;
-    const Mat4& m = go().world_matrix();
+    const Mat4 m = go().drawn_matrix();
     std::vector<Vec2> pts;
     pts.reserve(positions.size() + 1);
     for (const auto& p : positions) pts.push_back(use_world_space ? Vec2(p.x, p.y) : to_world(m, Vec2(p.x, p.y)));

@@ -102,7 +102,7 @@ void ParticleSystem::spawn() {
     p.spin = rng_.range(rotation_speed.x, rotation_speed.y);
     p.color = random_color ? mix_color(start_color, start_color2, rng_.value()) : start_color;
     if (simulation_space == "world") {
-        p.pos = go().transform_point(at);
+        p.pos = go().drawn_point(at);  // born where the emitter is drawn
         p.vel = go().transform_direction(dir) * speed;
     } else {
         p.pos = at;
@@ -177,7 +177,7 @@ void ParticleSystem::emit(DrawList& out) {
     }
     out.set_texture(tex);
     bool world = simulation_space == "world";
-    const Mat4& m = go().world_matrix();
+    const Mat4 m = go().drawn_matrix();
     float scale = world ? 1.0f : std::abs(go().lossy_scale().x);
     Vec2 uv[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
     for (const auto& p : particles_) {

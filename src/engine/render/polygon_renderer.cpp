@@ -75,7 +75,7 @@ const std::vector<uint32_t>& PolygonRenderer::triangles() const {
 
 bool PolygonRenderer::world_bounds(Rect& r) const {
     if (points.empty()) return false;
-    const Mat4& m = go().world_matrix();
+    const Mat4 m = go().drawn_matrix();
     r.min = r.max = to_world(m, points[0]);
     for (const auto& p : points) {
         Vec2 w = to_world(m, p);
@@ -100,7 +100,7 @@ void PolygonRenderer::emit(DrawList& out) {
     out.set_texture(tex);
     float lo = points[0].y, hi = points[0].y;
     for (const auto& p : points) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
-    const Mat4& m = go().world_matrix();
+    const Mat4 m = go().drawn_matrix();
     std::vector<uint32_t> idx(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         const Vec2& p = points[i];

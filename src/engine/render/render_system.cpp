@@ -223,7 +223,7 @@ void emit_mask(DrawList& list, SpriteMask& m) {
     SpriteRegion reg = list.sprite(*info);
     if (!reg.ok) return;
     list.set_texture(reg.texture);
-    const Mat4& w = m.go().world_matrix();
+    const Mat4 w = m.go().drawn_matrix();
     Vec2 pw[4];
     for (int i = 0; i < 4; ++i) pw[i] = to_world(w, c[i]);
     Vec2 uv[4] = {reg.uv0, {reg.uv1.x, reg.uv0.y}, reg.uv1, {reg.uv0.x, reg.uv1.y}};

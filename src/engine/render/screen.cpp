@@ -11,6 +11,7 @@ namespace engine::screen {
 namespace {
 bool g_fullscreen = false;
 int g_halt = -1;  // -1: not read from the project yet
+int g_recorded_touch = -1;
 }  // namespace
 
 int width() { return Engine::current() ? Engine::get().config().screen_width : 0; }
@@ -49,7 +50,10 @@ bool halt_when_unfocused() {
 
 void set_halt_when_unfocused(bool on) { g_halt = on ? 1 : 0; }
 
+void set_recorded_touch_screen(int v) { g_recorded_touch = v; }
+
 bool has_touch_screen() {
+    if (g_recorded_touch >= 0) return g_recorded_touch == 1;
     if (Engine::current() && Engine::get().config().touch) return true;
     return app_window() && SDL_GetNumTouchDevices() > 0;
 }

@@ -19,5 +19,9 @@ void set_halt_when_unfocused(bool on);
 // The device has a touch screen (SDL reports a touch device), or the mouse
 // plays a finger (--touch). Headless runs have none unless --touch.
 bool has_touch_screen();
+// A replay plays on the touch screen its recording had (the script's
+// touch_screen setting): 0 or 1 decides has_touch_screen(), -1 (the start of
+// every run) leaves it to the device.
+void set_recorded_touch_screen(int v);
 
 }  // namespace engine::screen

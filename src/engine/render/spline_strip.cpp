@@ -126,7 +126,7 @@ std::vector<Vec2> SplineStrip::sample(std::vector<float>& where) const {
 
 bool SplineStrip::world_bounds(Rect& r) const {
     if (points.empty()) return false;
-    const Mat4& m = go().world_matrix();
+    const Mat4 m = go().drawn_matrix();
     float pad = width * (widths.empty() ? 1.0f : *std::max_element(widths.begin(), widths.end()));
     bool first = true;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -173,7 +173,8 @@ void SplineStrip::emit(DrawList& out) {
         }
         band.push_back({pts[i], width * w * 0.5f, color, tile > 0 ? along / tile : 0});
     }
-    emit_band(out, band, closed && n > 2, pivot, &go().world_matrix());
+    const Mat4 drawn = go().drawn_matrix();
+    emit_band(out, band, closed && n > 2, pivot, &drawn);
 }
 
 ENGINE_COMPONENT(SplineStrip, points, tangent_modes, left_tangents, right_tangents, closed, smooth, width, widths, pivot,

@@ -45,7 +45,7 @@ bool SpriteRenderer::local_corners(Vec2 c[4]) const {
 bool SpriteRenderer::world_bounds(Rect& r) const {
     Vec2 c[4];
     if (!local_corners(c)) return false;
-    const Mat4& m = go().world_matrix();
+    const Mat4 m = go().drawn_matrix();
     Vec2 a = to_world(m, c[0]);
     r.min = r.max = a;
     for (int i = 1; i < 4; ++i) {
@@ -62,7 +62,7 @@ void SpriteRenderer::emit(DrawList& out) {
     SpriteRegion reg = out.sprite(*s);
     if (!reg.ok) return;
     out.set_texture(reg.texture);
-    const Mat4& m = go().world_matrix();
+    const Mat4 m = go().drawn_matrix();
     Vec2 sz = drawn_size();
     Vec2 piv{s->pivot.x * sz.x, s->pivot.y * sz.y};
     float fx = flip_x ? -1.0f : 1.0f, fy = flip_y ? -1.0f : 1.0f;

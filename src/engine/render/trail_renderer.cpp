@@ -20,7 +20,7 @@ void TrailRenderer::clear() {
 
 void TrailRenderer::advance(float dt, float unscaled_dt) {
     float step = unscaled_time ? unscaled_dt : dt;
-    Vec3 w = go().position();
+    Vec3 w = go().drawn_position();  // where the picture shows it
     Vec2 p{w.x, w.y};
     if (have_last_ && glm::length(p - last_) > teleport_distance) points_.clear();
     last_ = p;

@@ -77,7 +77,7 @@ void Canvas::emit(DrawList& out) {
 }
 
 void WorldText::emit(DrawList& out) {
-    const Mat4& m = go().world_matrix();
+    const Mat4 m = go().drawn_matrix();
     float scale = std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]);
     UiMesh mesh;
     build_mesh(mesh, out.view().pixels_per_unit * scale);
@@ -86,7 +86,7 @@ void WorldText::emit(DrawList& out) {
 
 bool WorldText::world_bounds(Rect& r) const {
     UiRect b = layout().bounds;
-    const Mat4& m = go().world_matrix();
+    const Mat4 m = go().drawn_matrix();
     const Vec2 c[4] = {b.min, {b.max.x, b.min.y}, b.max, {b.min.x, b.max.y}};
     r.min = r.max = to_world(m, c[0]);
     for (int i = 1; i < 4; ++i) {

@@ -68,6 +68,7 @@ screen 800 600
     const char* bad[] = {
         "nothing\n",
         "rexdays-input 2\n",
+        "rexdays-input 3\nend 1\n",
         "rexdays-input 1\n5 hold right\n",
         "rexdays-input 1\n20-10 hold right\n",
         "rexdays-input 1\n5 mouse 2 0\n",
