@@ -5,9 +5,12 @@
 // with tools/levels/make_replays.sh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "common/test_util.hpp"
+#include "engine/audio/wav.hpp"
 #include "engine/core/registry.hpp"
 
 namespace {
@@ -38,6 +41,29 @@ TEST_P(DayReplay, TheScriptWinsTheDay) {
     EXPECT_EQ(g["failed_vybehlo"], false);
     EXPECT_GT(g["to_eat"].get<int>(), 0);
     EXPECT_EQ(g["pocet_eaten"], g["to_eat"]) << day << ": not everybody was eaten";
+}
+
+// The first 20 s of each day played, with the rex roaring, people screaming
+// and the music on: the sum stays under full scale, so the mixer's limiter
+// never squashes it.
+TEST_P(DayReplay, PlayingTheDayNeverReachesFullScale) {
+    const std::string day = GetParam();
+    const std::string script = std::string(REXDAYS_TEST_SCENES) + "/../replays/" + day + ".txt";
+    testutil::TempDir d;
+    auto run = testutil::run_game("--headless --scene " + day + " --input '" + script + "' --frames 1200 --audio-out '" +
+                                      d.file("heard.wav") + "'",
+                                  d);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    auto heard = engine::load_wav(d.file("heard.wav"), "heard");
+    ASSERT_EQ(heard->frames(), 1200u * 800u);
+    size_t loud = 0;
+    int16_t peak = 0;
+    for (int16_t s : heard->samples) {
+        const int16_t a = s == INT16_MIN ? INT16_MAX : int16_t(std::abs(s));
+        peak = std::max(peak, a);
+        if (a >= int16_t(0.99 * 32767)) ++loud;
+    }
+    EXPECT_EQ(loud, 0u) << day << ": samples at or above 0.99 of full scale; the peak is " << peak / 32767.0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DayReplay, ::testing::Values("level001", "level002", "level003"));

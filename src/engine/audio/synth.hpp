@@ -12,6 +12,9 @@ namespace engine::synth {
 constexpr int kRate = 48000;
 constexpr int kSoundVersion = 1;
 constexpr int kMusicVersion = 1;
+// The highest true peak a levelled clip may have (dBTP): room for the
+// mixer's sum and for a player's converter.
+constexpr double kPeakCeiling = -1.0;
 
 // Renders the text of a .sound or .music file (the header line tells which).
 // `source` names the file in errors; `name` becomes the clip's name.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/audio/loudness.hpp"
 #include "engine/audio/sound_stats.hpp"
 #include "engine/audio/synth.hpp"
 
@@ -61,6 +62,9 @@ TEST(Synth, MalformedDescriptionsNameTheLineAndTheReason) {
         {"rexdays-music 1\ninstrument b\ntempo 90\n", "x.sound:3: 'tempo' belongs before the first instrument or pattern"},
         {"rexdays-music 1\ninstrument b\n  layer c\n", "x.sound:3: 'layer': no instrument named 'c' before this one"},
         {"rexdays-sound 1\nloop yes\npart a\n", "x.sound:2: 'loop': a looping sound needs a 'length'"},
+        {"rexdays-sound 1\nnormalize -3\nloudness -20\npart a\n",
+         "x.sound:3: 'loudness': 'normalize' and 'loudness' both set the level: keep one"},
+        {"rexdays-sound 1\nloudness 3\npart a\n", "x.sound:2: 'loudness': a loudness in LUFS must be within -60 .. -1, got 3"},
         {"rexdays-sound 1\nlength 1\nloop maybe\npart a\n", "x.sound:3: 'loop': expects yes or no, got 'maybe'"},
         {"rexdays-sound 1\npart a\n  formant 800 width 3\n", "x.sound:3: 'formant': expects 'q Q' or 'gain DB', got 'width'"},
         {"rexdays-sound 1\npart a\n  formant 1 .. 2 .. 3 .. 4 .. 5 .. 6\n  formant 1\n  formant 1\n  formant 1\n  formant 1\n  formant 1\n",
@@ -85,6 +89,20 @@ TEST(Synth, NoteNames) {
     int m;
     for (const char* bad : {"H4", "c4", "A", "A#", "x", "A44", "Ab-"}) EXPECT_FALSE(engine::synth::note_number(bad, m)) << bad;
     EXPECT_NEAR(engine::synth::midi_to_hz(69), 440.0f, 1e-3f);
+}
+
+TEST(Synth, LoudnessLevelsAnEffectByItsLoudestMomentAndAPieceByItsWhole) {
+    // A 440 Hz tone: its loudest 400 ms read the target, in both ears.
+    auto tone = render("rexdays-sound 1\nloudness -20\npart a\n  length 1\n  envelope 0 0 1 0\n", "t", "t");
+    engine::Loudness l = engine::measure_loudness(*tone);
+    EXPECT_NEAR(l.momentary_max, -20, 0.2);
+    // Asked for more than the peak allows: the tone's peaks are held under -1 dBTP.
+    auto loud = render("rexdays-sound 1\nloudness -2\npart a\n  length 1\n  envelope 0 0 1 0\n", "t", "t");
+    EXPECT_LE(engine::measure_loudness(*loud).true_peak, engine::synth::kPeakCeiling + 0.05);
+    // A piece: the integrated loudness over its length.
+    auto piece = render("rexdays-music 1\nloudness -18\ninstrument b\n  envelope 0.01 0.1 0.8 0.1\npattern p\n  b C4 E4 G4 C5\nsong p p p p\n",
+                        "m", "m");
+    EXPECT_NEAR(engine::measure_loudness(*piece).integrated, -18, 0.3);
 }
 
 TEST(Synth, RendersTheSameSamplesEveryTime) {

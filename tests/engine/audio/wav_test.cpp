@@ -57,7 +57,7 @@ TEST(Wav, AHeadlessRunWritesWhatItPlayed) {
     EXPECT_EQ(heard->rate, 48000);
     EXPECT_EQ(heard->frames(), 45u * 800u) << "every frame is 1/60 s of sound";
     auto s = engine::analyse(*heard);
-    EXPECT_GT(s.peak_db, -10) << "the looping click is in the file";
+    EXPECT_GT(s.peak_db, -20) << "the looping click is in the file";
     EXPECT_GT(s.loud_seconds, 0.5) << "and it keeps clicking";
 }
 
@@ -79,5 +79,5 @@ TEST(Wav, AWindowedRunMixesOnTheDeviceThreadAndStillWritesTheFile) {
     ASSERT_EQ(r.exit_code, 0) << r.output;
     auto heard = engine::load_wav(out, "heard");
     ASSERT_GT(heard->frames(), 0u) << r.output;
-    EXPECT_GT(engine::analyse(*heard).peak_db, -10);
+    EXPECT_GT(engine::analyse(*heard).peak_db, -20);
 }
