@@ -48,11 +48,27 @@ struct Interpolator {
 double true_peak_of(const float* pcm, size_t frames, int channels, int c) {
     static const Interpolator ip;
     // The channel with kTaps of silence either side, so every window is whole.
-    std::vector<double> x(frames + 2 * kTaps, 0.0);
-    for (size_t i = 0; i < frames; ++i) x[kTaps + i] = pcm[i * size_t(channels) + size_t(c)];
-    double peak = 0;
+    std::vector<float> x(frames + 2 * kTaps, 0.0f);
+    double sample_peak = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        x[kTaps + i] = pcm[i * size_t(channels) + size_t(c)];
+        sample_peak = std::max(sample_peak, std::fabs(double(x[kTaps + i])));
+    }
+    // A window can reach at most `gain` times its largest sample, so only the
+    // windows holding a sample above peak / gain can beat the sample peak.
+    double gain = 0;
+    for (int p = 0; p < kOver; ++p) {
+        double g = 0;
+        for (int t = 0; t < kTaps; ++t) g += std::fabs(ip.h[p][t]);
+        gain = std::max(gain, g);
+    }
+    const double threshold = sample_peak / gain;
+    double peak = sample_peak;
+    size_t until = 0;  // windows starting before this hold a loud sample
     for (size_t i = 0; i + kTaps <= x.size(); ++i) {
-        const double* w = x.data() + i;
+        if (std::fabs(double(x[i + kTaps - 1])) > threshold) until = i + kTaps;
+        if (i >= until) continue;
+        const float* w = x.data() + i;
         for (int p = 0; p < kOver; ++p) {
             double y = 0;
             for (int t = 0; t < kTaps; ++t) y += ip.h[p][t] * w[kTaps - 1 - t];

@@ -214,7 +214,8 @@ void scale(std::vector<float>& pcm, float k) {
 // Holds every frame at or below `ceiling` with a gain that ramps down over
 // 2 ms before a peak and back up over 80 ms after it: the few peaks that
 // stick out of a levelled piece are tucked in without a click.
-void limit_peaks(std::vector<float>& pcm, int channels, float ceiling) {
+// False when no frame was over the ceiling (nothing changed).
+bool limit_peaks(std::vector<float>& pcm, int channels, float ceiling) {
     const size_t ch = size_t(channels), frames = pcm.size() / ch;
     std::vector<float> g(frames, 1.0f);
     bool any = false;
@@ -223,12 +224,13 @@ void limit_peaks(std::vector<float>& pcm, int channels, float ceiling) {
         for (size_t c = 0; c < ch; ++c) a = std::max(a, std::fabs(pcm[i * ch + c]));
         if (a > ceiling) g[i] = ceiling / a, any = true;
     }
-    if (!any) return;
+    if (!any) return false;
     const float attack = float(1.0 / (0.002 * kFs)), release = float(1.0 / (0.08 * kFs));
     for (size_t i = frames - 1; i-- > 0;) g[i] = std::min(g[i], g[i + 1] + attack);
     for (size_t i = 1; i < frames; ++i) g[i] = std::min(g[i], g[i - 1] + release);
     for (size_t i = 0; i < frames; ++i)
         for (size_t c = 0; c < ch; ++c) pcm[i * ch + c] *= g[i];
+    return true;
 }
 
 // Levels a clip to `target` LUFS: a piece of music by its integrated
@@ -248,7 +250,9 @@ void level_loudness(std::vector<float>& pcm, int channels, bool music, float tar
         const double now = music ? l.integrated : l.momentary_max;
         if (now <= -199) return;  // silence stays silence
         scale(pcm, db(float(target - now)));
-        limit_peaks(pcm, channels, ceiling * db(-0.3f));  // room for the peaks between samples
+        // Room for the peaks between samples; limiting costs a little loudness,
+        // so the level is measured once more after it.
+        if (!limit_peaks(pcm, channels, ceiling * db(-0.3f))) break;
     }
     Loudness l = loudness(true);
     if (l.true_peak > kPeakCeiling) scale(pcm, db(float(kPeakCeiling - l.true_peak)));
