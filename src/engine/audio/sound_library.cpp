@@ -1,6 +1,8 @@
 #include "engine/audio/sound_library.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -12,6 +14,7 @@
 #include "engine/audio/synth.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/core/project.hpp"
+#include "engine/io/disk_cache.hpp"
 
 namespace engine {
 
@@ -25,11 +28,53 @@ struct Loaded {
 };
 
 std::mutex g_mutex;
+std::atomic<size_t> g_rendered{0};
 std::map<std::string, std::shared_future<Loaded>> g_cache;
 
 const char* const kExtensions[] = {".sound", ".music", ".wav"};
 
 std::string sounds_dir() { return assets_dir() + "/sounds"; }
+
+// A rendered clip on the disk cache: rate, channels, then the samples,
+// 16-bit in the machine's own byte order (the cache never leaves it).
+std::string cache_key(const std::string& text) {
+    return "synth " + std::to_string(synth::kSynthVersion) + " rate " + std::to_string(synth::kRate) + "\n" + text;
+}
+
+std::string clip_bytes(const AudioClip& c) {
+    std::string out(8 + c.samples.size() * 2, '\0');
+    const uint32_t head[2] = {uint32_t(c.rate), uint32_t(c.channels)};
+    std::memcpy(out.data(), head, 8);
+    std::memcpy(out.data() + 8, c.samples.data(), c.samples.size() * 2);
+    return out;
+}
+
+AudioClipPtr clip_from(const std::string& bytes, const std::string& name) {
+    if (bytes.size() < 8 || bytes.size() % 2) return nullptr;
+    uint32_t head[2];
+    std::memcpy(head, bytes.data(), 8);
+    if (head[0] != uint32_t(synth::kRate) || (head[1] != 1 && head[1] != 2)) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->rate = int(head[0]);
+    clip->channels = int(head[1]);
+    clip->samples.resize((bytes.size() - 8) / 2);
+    if (clip->samples.size() % size_t(clip->channels) || clip->samples.empty()) return nullptr;
+    std::memcpy(clip->samples.data(), bytes.data() + 8, clip->samples.size() * 2);
+    return clip;
+}
+
+// The description rendered, or read from the disk cache when this machine
+// rendered the same text with the same synthesiser before.
+AudioClipPtr synthesise(const std::string& text, const std::string& path, const std::string& name) {
+    const std::string key = cache_key(text);
+    if (auto bytes = disk_cache::read("sounds", key))
+        if (auto clip = clip_from(*bytes, name)) return clip;
+    AudioClipPtr clip = synth::render(text, path, name);
+    ++g_rendered;
+    if (clip->frames() > 0) disk_cache::write("sounds", key, clip_bytes(*clip));
+    return clip;
+}
 
 Loaded load_file(const std::string& path, const std::string& name) {
     Loaded r;
@@ -43,7 +88,7 @@ Loaded load_file(const std::string& path, const std::string& name) {
             if (!in) throw std::runtime_error(path + ": cannot read the file");
             std::stringstream ss;
             ss << in.rdbuf();
-            r.clip = synth::render(ss.str(), path, name);
+            r.clip = synthesise(ss.str(), path, name);
             if (r.clip->frames() == 0) throw std::runtime_error(path + ": renders to nothing");
         }
     } catch (const std::exception& e) {
@@ -131,6 +176,8 @@ void preload_sounds(const std::vector<std::string>& names) {
         }));
     for (auto& j : jobs) j.get();
 }
+
+size_t sounds_rendered() { return g_rendered; }
 
 void clear_sound_cache() {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -4,6 +4,9 @@
 // synthesise), NAME.music (a piece of music to synthesise) or NAME.wav.
 // Each is rendered or decoded once per run of the program and then shared;
 // a name that failed is remembered too, so its error is logged only once.
+// A synthesised sound is also kept on the per-user disk cache
+// (engine/io/disk_cache.hpp, shelf "sounds"), keyed by its description's
+// text and the synthesiser's version, so a machine renders it only once.
 // Safe to call from any thread; two threads asking for one name render it once.
 #include <string>
 #include <vector>
@@ -23,7 +26,10 @@ std::vector<std::string> sound_names();
 void add_sound(const std::string& name, AudioClipPtr clip);
 // Renders these sounds on several threads (a scene's clips before it plays).
 void preload_sounds(const std::vector<std::string>& names);
-// Forgets every cached clip (tests that rewrite sound files).
+// Forgets every clip held in memory (tests that rewrite sound files); the
+// disk cache stays.
 void clear_sound_cache();
+// How many descriptions this run has synthesised (not read from the disk cache).
+size_t sounds_rendered();
 
 }  // namespace engine

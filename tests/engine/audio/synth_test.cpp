@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/loudness.hpp"
 #include "engine/audio/sound_stats.hpp"
 #include "engine/audio/synth.hpp"
+#include "engine/io/disk_cache.hpp"
 
 using engine::synth::render;
 
@@ -103,6 +105,45 @@ TEST(Synth, LoudnessLevelsAnEffectByItsLoudestMomentAndAPieceByItsWhole) {
     auto piece = render("rexdays-music 1\nloudness -18\ninstrument b\n  envelope 0.01 0.1 0.8 0.1\npattern p\n  b C4 E4 G4 C5\nsong p p p p\n",
                         "m", "m");
     EXPECT_NEAR(engine::measure_loudness(*piece).integrated, -18, 0.3);
+}
+
+// What the synthesiser makes of a few descriptions, as digests of the
+// samples. Rendered clips are cached on disk under kSynthVersion, so a change
+// to the synthesiser that alters any of these must raise it (and then update
+// the digests here); otherwise players would go on hearing their old renders.
+TEST(Synth, ItsOutputChangesOnlyWithItsVersion) {
+    struct Case {
+        const char* what;
+        const char* text;
+        uint64_t digest;
+    } cases[] = {
+        {"a plain tone", kTone, 0x555c29b7100e4de9ull},
+        {"noise copies in a room, levelled",
+         "rexdays-sound 1\nseed 9\nloudness -18\nreverb 0.6 0.3\npart n\n  wave noise\n  length 0.05\n  filter bandpass 1800 q 2\n"
+         "  repeat 12 0.8\n  jitter 4 6\npart b\n  wave saw\n  unison 3 12\n  freq 110 .. 80 over 0.5\n  length 0.6\n  drive 2\n",
+         0x0afe9257c0d611e5ull},
+        {"a loop with a bed", "rexdays-sound 1\nlength 0.5\nloop yes\nnormalize -3\npart hum\n  wave pulse 0.3\n  freq 90\n"
+                              "  length 0.5\n  filter lowpass 900\npart tick\n  wave metal\n  freq 400\n  at 0.45\n  length 0.1\n",
+         0x130851489cf55a19ull},
+        {"a piece in a room, levelled",
+         "rexdays-music 1\ntempo 150\nloudness -16\nreverb 0.7 0.25\necho 0.2 0.3 0.2\ninstrument lead\n  wave square\n"
+         "  envelope 0.01 0.2 0.5 0.1\n  pan -0.3\ninstrument kick\n  drum\n  freq 50\n  pitch 12 .. 0 over 0.05\n"
+         "  envelope 0.001 0.2 0 0.02\npattern p\n  lead C4 E4 G4 - C5 . G4 E4\n  kick x . x . x . x .\nsong p p+5\n",
+         0x8f87a4c8462fab66ull},
+    };
+    std::string got;
+    for (const Case& c : cases) {
+        auto clip = render(c.text, "golden", "golden");
+        const uint64_t d = engine::disk_cache::checksum(
+            std::string_view(reinterpret_cast<const char*>(clip->samples.data()), clip->samples.size() * 2), clip->channels);
+        char line[128];
+        std::snprintf(line, sizeof line, "%s: 0x%016llx\n", c.what, (unsigned long long)d);
+        got += line;
+        EXPECT_EQ(d, c.digest) << c.what << ": the synthesiser's output changed. If that is meant, raise kSynthVersion ("
+                               << engine::synth::kSynthVersion << ") and put the new digests here";
+    }
+    EXPECT_EQ(engine::synth::kSynthVersion, 2) << "a new version: update the digests above to its output\n" << got;
+    std::printf("%s", got.c_str());
 }
 
 TEST(Synth, RendersTheSameSamplesEveryTime) {
