@@ -8,6 +8,8 @@
 // (engine/io/disk_cache.hpp, shelf "sounds"), keyed by its description's
 // text and the synthesiser's version, so a machine renders it only once.
 // Safe to call from any thread; two threads asking for one name render it once.
+// A sound is made by whoever needs it first: a caller of load_sound() that
+// finds it still queued for the background makes it itself.
 #include <string>
 #include <vector>
 
@@ -24,8 +26,26 @@ std::vector<std::string> sound_names();
 // Makes a clip built at run time playable by name; it hides a file of the
 // same name from then on.
 void add_sound(const std::string& name, AudioClipPtr clip);
-// Renders these sounds on several threads (a scene's clips before it plays).
+// Renders these sounds on several threads and returns when all are ready
+// (a scene's clips before it plays).
 void preload_sounds(const std::vector<std::string>& names);
+
+// Builds without threads (a browser build may have none) make every sound
+// where it is asked for, and these background calls do nothing.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kBackgroundRendering = false;
+#else
+constexpr bool kBackgroundRendering = true;
+#endif
+// Has these sounds made on background threads, in this order; `first` puts
+// them before whatever is waiting already. Returns at once.
+void render_in_background(const std::vector<std::string>& names, bool first = false);
+// The clip when it is ready; otherwise null with `pending` set, and the sound
+// is moved to the front of the background queue. Never waits (without
+// background rendering it makes the sound here and never leaves it pending).
+AudioClipPtr sound_if_ready(const std::string& name, bool* pending, std::string* error = nullptr);
+// Drops what is still waiting and waits for the sounds in progress.
+void stop_background_rendering();
 // Forgets every clip held in memory (tests that rewrite sound files); the
 // disk cache stays.
 void clear_sound_cache();

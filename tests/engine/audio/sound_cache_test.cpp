@@ -117,3 +117,24 @@ TEST(SoundCacheGame, NoCacheLeavesTheCacheFolderAlone) {
     EXPECT_EQ(testutil::read_file(d.file("off.wav")), testutil::read_file(d.file("on.wav")));
     EXPECT_EQ(testutil::read_file(d.file("on.wav")), testutil::read_file(d.file("warm.wav")));
 }
+
+// Where sounds come from changes nothing of a replayed day: the first run
+// renders them (cold cache), the second reads them; the state and what is
+// heard are the same to the byte.
+TEST(SoundCacheGame, AReplayedDayIsTheSameFromAColdOrAWarmCache) {
+    testutil::TempDir d;
+    const std::string script = std::string(REXDAYS_TEST_SCENES) + "/../replays/level001.txt";
+    std::string hash[2], heard[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string n = std::to_string(run);
+        auto r = testutil::run_game("--headless --scene level001 --input '" + script + "' --frames 600 --dump '" +
+                                        d.file("dump" + n + ".json") + "' --audio-out '" + d.file("heard" + n + ".wav") + "'",
+                                    d);
+        ASSERT_EQ(r.exit_code, 0) << r.output;
+        hash[run] = nlohmann::json::parse(testutil::read_file(d.file("dump" + n + ".json")))["state_hash"];
+        heard[run] = testutil::read_file(d.file("heard" + n + ".wav"));
+    }
+    EXPECT_EQ(hash[0], hash[1]);
+    EXPECT_EQ(heard[0], heard[1]);
+    EXPECT_GT(heard[0].size(), 600u * 800u * 4u);
+}

@@ -71,6 +71,10 @@ TEST(Wav, AWindowedRunMixesOnTheDeviceThreadAndStillWritesTheFile) {
     const char* old = std::getenv("ASAN_OPTIONS");
     std::string saved = old ? old : "";
     setenv("ASAN_OPTIONS", (saved.empty() ? "detect_leaks=0" : saved + ":detect_leaks=0").c_str(), 1);
+    // At a window nothing waits for a sound: a headless run first puts the
+    // click in this test's cache, so the windowed run has it at once.
+    ASSERT_EQ(testutil::run_game("--headless --scene '" + testutil::fixture("audio_loop.json") + "' --frames 1", dir).exit_code,
+              0);
     auto r = testutil::run_game("--scene '" + testutil::fixture("audio_loop.json") + "' --frames 20 --audio-out '" + out + "'",
                                 dir);
     if (old) setenv("ASAN_OPTIONS", saved.c_str(), 1);
