@@ -45,34 +45,44 @@ struct Interpolator {
     }
 };
 
+// The highest magnitude of one channel oversampled four times. Worked in
+// short chunks, each phase as a sum of shifted copies of the input (which
+// the compiler turns into vector arithmetic); a window reaches at most `gain`
+// times its largest sample, so a chunk without a sample above peak / gain
+// cannot beat the sample peak and is skipped.
 double true_peak_of(const float* pcm, size_t frames, int channels, int c) {
     static const Interpolator ip;
-    // The channel with kTaps of silence either side, so every window is whole.
-    std::vector<float> x(frames + 2 * kTaps, 0.0f);
-    double sample_peak = 0;
-    for (size_t i = 0; i < frames; ++i) {
-        x[kTaps + i] = pcm[i * size_t(channels) + size_t(c)];
-        sample_peak = std::max(sample_peak, std::fabs(double(x[kTaps + i])));
-    }
-    // A window can reach at most `gain` times its largest sample, so only the
-    // windows holding a sample above peak / gain can beat the sample peak.
-    double gain = 0;
+    constexpr size_t kChunk = 256;
+    float h[kOver][kTaps];
+    float gain = 0;
     for (int p = 0; p < kOver; ++p) {
-        double g = 0;
-        for (int t = 0; t < kTaps; ++t) g += std::fabs(ip.h[p][t]);
+        float g = 0;
+        for (int t = 0; t < kTaps; ++t) g += std::fabs(h[p][t] = float(ip.h[p][t]));
         gain = std::max(gain, g);
     }
-    const double threshold = sample_peak / gain;
-    double peak = sample_peak;
-    size_t until = 0;  // windows starting before this hold a loud sample
-    for (size_t i = 0; i + kTaps <= x.size(); ++i) {
-        if (std::fabs(double(x[i + kTaps - 1])) > threshold) until = i + kTaps;
-        if (i >= until) continue;
-        const float* w = x.data() + i;
+    // The channel with silence either side, so every window is whole and
+    // every chunk full.
+    const size_t windows = frames + kTaps - 1, chunks = (windows + kChunk - 1) / kChunk;
+    std::vector<float> x(chunks * kChunk + kTaps, 0.0f);
+    float sample_peak = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        x[kTaps - 1 + i] = pcm[i * size_t(channels) + size_t(c)];
+        sample_peak = std::max(sample_peak, std::fabs(x[kTaps - 1 + i]));
+    }
+    const float threshold = sample_peak / gain;
+    float peak = sample_peak, y[kChunk];
+    for (size_t at = 0; at < chunks * kChunk; at += kChunk) {
+        float top = 0;
+        for (size_t j = 0; j < kChunk + kTaps - 1; ++j) top = std::max(top, std::fabs(x[at + j]));
+        if (top <= threshold) continue;
         for (int p = 0; p < kOver; ++p) {
-            double y = 0;
-            for (int t = 0; t < kTaps; ++t) y += ip.h[p][t] * w[kTaps - 1 - t];
-            peak = std::max(peak, std::fabs(y));
+            std::fill(y, y + kChunk, 0.0f);
+            for (int t = 0; t < kTaps; ++t) {
+                const float k = h[p][t];
+                const float* in = x.data() + at + size_t(kTaps - 1 - t);
+                for (size_t j = 0; j < kChunk; ++j) y[j] += k * in[j];
+            }
+            for (size_t j = 0; j < kChunk; ++j) peak = std::max(peak, std::fabs(y[j]));
         }
     }
     return peak;
@@ -112,11 +122,16 @@ Loudness measure_loudness(const float* pcm, size_t frames, int channels, int rat
     double sample_peak = 0, true_peak = 0;
     for (int c = 0; c < channels; ++c) {
         Biquad shelf(kw.shelf), hp(kw.highpass);
-        for (size_t i = 0; i < frames; ++i) {
-            const double x = pcm[i * size_t(channels) + size_t(c)];
-            sample_peak = std::max(sample_peak, std::fabs(x));
-            const double y = hp.run(shelf.run(x));
-            energy[i / step] += y * y;
+        for (size_t b = 0; b < steps; ++b) {
+            double sum = 0, top = 0;
+            for (size_t i = b * step, e = std::min(frames, i + step); i < e; ++i) {
+                const double x = pcm[i * size_t(channels) + size_t(c)];
+                top = std::max(top, std::fabs(x));
+                const double y = hp.run(shelf.run(x));
+                sum += y * y;
+            }
+            energy[b] += sum;
+            sample_peak = std::max(sample_peak, top);
         }
         if (want_true_peak) true_peak = std::max(true_peak, true_peak_of(pcm, frames, channels, c));
     }
@@ -141,6 +156,12 @@ Loudness measure_loudness(const float* pcm, size_t frames, int channels, int rat
     out.sample_peak = to_db(sample_peak);
     out.true_peak = want_true_peak ? std::max(to_db(true_peak), out.sample_peak) : -200;
     return out;
+}
+
+double true_peak(const float* pcm, size_t frames, int channels) {
+    double peak = 0;
+    for (int c = 0; c < channels; ++c) peak = std::max(peak, true_peak_of(pcm, frames, channels, c));
+    return to_db(peak);
 }
 
 Loudness measure_loudness(const AudioClip& clip) {

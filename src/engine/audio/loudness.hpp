@@ -26,6 +26,8 @@ struct Loudness {
 // `true_peak` false skips the (slower) true peak; it then reads -200.
 Loudness measure_loudness(const float* pcm, size_t frames, int channels, int rate, bool true_peak = true);
 Loudness measure_loudness(const AudioClip& clip);
+// The true peak alone (dBTP), at a fraction of the whole measure's cost.
+double true_peak(const float* pcm, size_t frames, int channels);
 
 // The K-weighting's two biquads at `rate` (b0 b1 b2 a1 a2 each; a0 = 1).
 struct KWeighting {

@@ -238,15 +238,15 @@ bool limit_peaks(std::vector<float>& pcm, int channels, float ceiling) {
 // the ceiling are limited, and a last trim keeps the true peak under it.
 void level_loudness(std::vector<float>& pcm, int channels, bool music, float target) {
     const size_t frames = pcm.size() / size_t(channels);
-    auto loudness = [&](bool peak) {
-        Loudness l = measure_loudness(pcm.data(), frames, channels == 1 ? 1 : channels, kRate, peak);
+    auto loudness = [&] {
+        Loudness l = measure_loudness(pcm.data(), frames, channels, kRate, false);
         // A mono effect is heard in both ears.
         if (channels == 1) l.integrated += 3.0103, l.momentary_max += 3.0103;
         return l;
     };
     const float ceiling = db(float(kPeakCeiling));
     for (int pass = 0; pass < 2; ++pass) {
-        Loudness l = loudness(false);
+        Loudness l = loudness();
         const double now = music ? l.integrated : l.momentary_max;
         if (now <= -199) return;  // silence stays silence
         scale(pcm, db(float(target - now)));
@@ -254,8 +254,8 @@ void level_loudness(std::vector<float>& pcm, int channels, bool music, float tar
         // so the level is measured once more after it.
         if (!limit_peaks(pcm, channels, ceiling * db(-0.3f))) break;
     }
-    Loudness l = loudness(true);
-    if (l.true_peak > kPeakCeiling) scale(pcm, db(float(kPeakCeiling - l.true_peak)));
+    const double peak = true_peak(pcm.data(), frames, channels);
+    if (peak > kPeakCeiling) scale(pcm, db(float(kPeakCeiling - peak)));
 }
 
 void finish_gain(const MasterDesc& m, std::vector<float>& pcm, int channels, bool music) {
