@@ -87,13 +87,15 @@ uint64_t checksum(std::string_view bytes, uint64_t seed) {
     size_t i = 0;
     // Four lanes side by side, eight bytes each, so a long payload goes fast.
     uint64_t lane[4] = {h, h ^ 0x243F6A8885A308D3ull, h ^ 0x13198A2E03707344ull, h ^ 0xA4093822299F31D0ull};
-    for (; i + 32 <= bytes.size(); i += 32)
+    for (; i + 32 <= bytes.size(); i += 32) {
+#pragma GCC unroll 4
         for (int l = 0; l < 4; ++l) {
             uint64_t w;
             std::memcpy(&w, bytes.data() + i + size_t(l) * 8, 8);
             lane[l] = (lane[l] ^ (w * 0x9FB21C651E98DF25ull)) * 0xC2B2AE3D27D4EB4Full;
             lane[l] = (lane[l] << 29) | (lane[l] >> 35);
         }
+    }
     for (; i < bytes.size(); ++i) lane[i & 3] = (lane[i & 3] ^ uint8_t(bytes[i])) * 0x100000001B3ull;
     for (int l = 0; l < 4; ++l) h = mix(h ^ lane[l]) + uint64_t(l);
     return mix(h);
@@ -121,34 +123,45 @@ std::string folder() {
     return "";
 }
 
+// An entry's file: MAGIC, key length, key, payload length, checksum of the
+// payload (u64 little-endian each), then the payload; nothing after it.
+std::string header(std::string_view key, std::string_view bytes) {
+    std::string head(kMagic, 8);
+    put_u64(head, key.size());
+    head.append(key);
+    put_u64(head, bytes.size());
+    put_u64(head, checksum(bytes, kSeed));
+    return head;
+}
+
 std::optional<std::string> read(std::string_view shelf, std::string_view key) {
     if (folder().empty()) return std::nullopt;
     const fs::path path = entry_path(shelf, key);
-    std::string file;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    // The payload is read straight into what is returned: no second copy.
+    auto whole = [&]() -> std::optional<std::string> {
         in.seekg(0, std::ios::end);
         const std::streamoff size = in.tellg();
-        if (size < 0) return std::nullopt;
-        file.resize(size_t(size));
         in.seekg(0);
-        if (!in.read(file.data(), size)) file.clear();
-    }
-    // MAGIC, key length, key, payload length, payload, checksum of all before it.
-    auto whole = [&]() -> std::optional<std::string> {
-        std::string_view f = file;
-        if (f.size() < 8 + 8 + 8 + 8 || std::memcmp(f.data(), kMagic, 8) != 0) return std::nullopt;
+        const size_t head_size = 8 + 8 + key.size() + 8 + 8;
+        if (size < std::streamoff(head_size)) return std::nullopt;
+        std::string head(head_size, '\0');
+        if (!in.read(head.data(), std::streamsize(head_size))) return std::nullopt;
+        if (head.compare(0, 8, kMagic, 8) != 0) return std::nullopt;
         size_t at = 8;
         uint64_t klen = 0, plen = 0, sum = 0;
-        if (!get_u64(f, at, klen) || klen > f.size() - at || f.substr(at, size_t(klen)) != key) return std::nullopt;
-        at += size_t(klen);
-        if (!get_u64(f, at, plen) || plen > f.size() - at || f.size() - at - size_t(plen) != 8) return std::nullopt;
-        const size_t payload_at = at;
-        at += size_t(plen);
-        if (!get_u64(f, at, sum) || sum != checksum(f.substr(0, at - 8), kSeed)) return std::nullopt;
-        return std::string(f.substr(payload_at, size_t(plen)));
+        if (!get_u64(head, at, klen) || klen != key.size() || std::string_view(head).substr(at, key.size()) != key)
+            return std::nullopt;
+        at += key.size();
+        if (!get_u64(head, at, plen) || !get_u64(head, at, sum)) return std::nullopt;
+        if (uint64_t(size) - head_size != plen) return std::nullopt;
+        std::string payload(size_t(plen), '\0');
+        if (!in.read(payload.data(), std::streamsize(plen))) return std::nullopt;
+        if (checksum(payload, kSeed) != sum) return std::nullopt;
+        return payload;
     }();
+    in.close();
     std::error_code ec;
     if (!whole) {
         fs::remove(path, ec);  // damaged: made again by the caller
@@ -163,23 +176,15 @@ bool write(std::string_view shelf, std::string_view key, std::string_view bytes,
     const fs::path path = entry_path(shelf, key);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    std::string head(kMagic, 8);
-    put_u64(head, key.size());
-    head.append(key);
-    put_u64(head, bytes.size());
-    // The checksum covers the header and the payload.
-    std::string all = head;
-    all.append(bytes);
-    std::string tail;
-    put_u64(tail, checksum(all, kSeed));
+    const std::string head = header(key, bytes);
     static std::atomic<uint64_t> counter{0};
     const fs::path tmp = path.parent_path() / (".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
                                                path.filename().string());
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        out.write(all.data(), std::streamsize(all.size()));
-        out.write(tail.data(), std::streamsize(tail.size()));
+        out.write(head.data(), std::streamsize(head.size()));
+        out.write(bytes.data(), std::streamsize(bytes.size()));
         out.close();
         if (!out) {
             fs::remove(tmp, ec);
