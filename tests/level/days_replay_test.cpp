@@ -23,16 +23,20 @@ const char* missing_class() {
     return nullptr;
 }
 
-class DayReplay : public ::testing::TestWithParam<const char*> {};
+class DayReplay : public ::testing::TestWithParam<const char*> {
+protected:
+    // The game binary headless on the day's winning script, with more options.
+    testutil::RunResult replay(const std::string& options) {
+        const std::string script = std::string(REXDAYS_TEST_SCENES) + "/../replays/" + day + ".txt";
+        return testutil::run_game("--headless --scene " + day + " --input '" + script + "' " + options, d);
+    }
+    const std::string day = GetParam();
+    testutil::TempDir d;
+};
 
 TEST_P(DayReplay, TheScriptWinsTheDay) {
     if (const char* c = missing_class()) GTEST_SKIP() << "the game has no " << c << " yet";
-    const std::string day = GetParam();
-    const std::string script = std::string(REXDAYS_TEST_SCENES) + "/../replays/" + day + ".txt";
-    testutil::TempDir d;
-    auto run = testutil::run_game("--headless --scene " + day + " --input '" + script + "' --dump '" +
-                                      d.file("dump.json") + "'",
-                                  d);
+    auto run = replay("--dump '" + d.file("dump.json") + "'");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     auto dump = nlohmann::json::parse(testutil::read_file(d.file("dump.json")));
     EXPECT_EQ(dump["scene"], day);
@@ -47,12 +51,7 @@ TEST_P(DayReplay, TheScriptWinsTheDay) {
 // and the music on: the sum stays under full scale, so the mixer's limiter
 // never squashes it.
 TEST_P(DayReplay, PlayingTheDayNeverReachesFullScale) {
-    const std::string day = GetParam();
-    const std::string script = std::string(REXDAYS_TEST_SCENES) + "/../replays/" + day + ".txt";
-    testutil::TempDir d;
-    auto run = testutil::run_game("--headless --scene " + day + " --input '" + script + "' --frames 1200 --audio-out '" +
-                                      d.file("heard.wav") + "'",
-                                  d);
+    auto run = replay("--frames 1200 --audio-out '" + d.file("heard.wav") + "'");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     auto heard = engine::load_wav(d.file("heard.wav"), "heard");
     ASSERT_EQ(heard->frames(), 1200u * 800u);

@@ -390,6 +390,7 @@ TEST_F(AudioTest, AtAWindowMusicStillBeingMadeStartsWhenReadyAndFadesIn) {
     EXPECT_LT(early, later * 0.5f) << "it fades in";
     EXPECT_GT(later, 0.05f);
     EXPECT_FLOAT_EQ(s->volume, 0.8f) << "the fade is heard only";
+    engine::stop_background_rendering();
     engine::set_assets_dir(saved);
     engine::clear_sound_cache();
 }
