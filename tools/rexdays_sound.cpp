@@ -11,8 +11,12 @@
 #include "engine/audio/sound_library.hpp"
 #include "engine/audio/sound_stats.hpp"
 #include "engine/audio/wav.hpp"
+#include "engine/io/disk_cache.hpp"
 
 int main(int argc, char** argv) {
+    // Every sound rendered afresh from its text, so the times are the
+    // synthesiser's and nothing is left in the player's cache.
+    engine::disk_cache::set_enabled(false);
     std::string cmd = argc > 1 ? argv[1] : "";
     if (cmd == "render" && argc == 4) {
         std::string err;

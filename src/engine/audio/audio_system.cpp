@@ -104,7 +104,6 @@ void AudioSystem::init(Engine& e) {
         });
         std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n == "xmelodia1"; });
         render_in_background(names);
-        background_ = true;
     }
     const std::string& out = app_options().audio_out;
     if (!out.empty() && !record(out)) log::error("--audio-out " + out + ": cannot write the file");
@@ -112,8 +111,9 @@ void AudioSystem::init(Engine& e) {
 }
 
 void AudioSystem::shutdown(Engine&) {
-    if (background_) stop_background_rendering();  // a quick quit waits for the sounds in progress only
-    background_ = false;
+    // Nothing is made after the engine is gone; a quick quit waits for the
+    // sounds in progress only.
+    stop_background_rendering();
     if (device_) {
         SDL_CloseAudioDevice(device_);  // waits for a callback in progress
         device_ = 0;

@@ -115,7 +115,6 @@ private:
     double pending_frames_ = 0;
     bool subsystem_started_ = false;
     bool waits_ = true;
-    bool background_ = false;            // this system started the background renders
     std::vector<std::string> wanted_;    // asked for since the scene began loading
 };
 
