@@ -94,7 +94,7 @@ void AudioSystem::init(Engine& e) {
             }
         }
     }
-    waits_ = e.config().headless || !app_options().input.empty() || !kBackgroundRendering;
+    waits_ = e.config().headless || !app_options().input.empty() || !threads_allowed();
     if (!waits_) {
         std::vector<std::string> names = sound_names();
         // The menu's piece is wanted first; the other music takes the longest

@@ -189,7 +189,7 @@ void add_sound(const std::string& name, AudioClipPtr clip) {
 }
 
 void render_in_background(const std::vector<std::string>& names, bool first) {
-    if (!kBackgroundRendering) return;
+    if (!threads_allowed()) return;
     std::vector<EntryPtr> wanted;
     for (const auto& n : names) {
         EntryPtr e = entry_for(n);
@@ -221,7 +221,7 @@ void stop_background_rendering() {
 
 AudioClipPtr sound_if_ready(const std::string& name, bool* pending, std::string* error) {
     EntryPtr e = entry_for(name);
-    if (!kBackgroundRendering) make(*e);
+    if (!threads_allowed()) make(*e);
     if (!ready(*e)) {
         if (!e->claimed) render_in_background({name}, true);
         if (pending) *pending = true;
@@ -259,7 +259,7 @@ std::vector<std::string> sound_names() {
 }
 
 void preload_sounds(const std::vector<std::string>& names) {
-    if (!kBackgroundRendering || names.size() <= 1) {
+    if (!threads_allowed() || names.size() <= 1) {
         for (const auto& n : names) load_sound(n);
         return;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/core/threads.hpp"
 
 namespace engine {
 
@@ -30,19 +31,14 @@ void add_sound(const std::string& name, AudioClipPtr clip);
 // (a scene's clips before it plays).
 void preload_sounds(const std::vector<std::string>& names);
 
-// Builds without threads (a browser build may have none) make every sound
-// where it is asked for, and these background calls do nothing.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kBackgroundRendering = false;
-#else
-constexpr bool kBackgroundRendering = true;
-#endif
+// Without threads (engine/core/threads.hpp) every sound is made where it is
+// asked for, and these background calls do nothing.
 // Has these sounds made on background threads, in this order; `first` puts
 // them before whatever is waiting already. Returns at once.
 void render_in_background(const std::vector<std::string>& names, bool first = false);
 // The clip when it is ready; otherwise null with `pending` set, and the sound
 // is moved to the front of the background queue. Never waits (without
-// background rendering it makes the sound here and never leaves it pending).
+// threads it makes the sound here and never leaves it pending).
 AudioClipPtr sound_if_ready(const std::string& name, bool* pending, std::string* error = nullptr);
 // Drops what is still waiting and waits for the sounds in progress.
 void stop_background_rendering();

@@ -11,6 +11,7 @@
 #include "engine/audio/loudness.hpp"
 #include "engine/audio/synth_desc.hpp"
 #include "engine/audio/synth_dsp.hpp"
+#include "engine/core/threads.hpp"
 
 namespace engine::synth {
 
@@ -292,7 +293,7 @@ AudioClipPtr to_clip(const std::string& name, int channels, const std::vector<fl
 
 // Runs fn(0..n-1) on a few threads; each index writes only its own output.
 template <class F> void parallel_for(size_t n, F fn) {
-    size_t threads = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+    size_t threads = threads_allowed() ? std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency())) : 1;
     if (threads <= 1) {
         for (size_t i = 0; i < n; ++i) fn(i);
         return;
@@ -524,9 +525,14 @@ AudioClipPtr render_music(const MusicDesc& d, const std::string& name) {
             dsp::Reverb r(d.master.reverb_size, kFs, spread);
             r.run(mid.data(), ch.data(), frames, d.master.reverb_mix);
         };
-        auto other = std::async(std::launch::async, room, std::ref(right), 23);
-        room(left, 0);
-        other.get();
+        if (threads_allowed()) {
+            auto other = std::async(std::launch::async, room, std::ref(right), 23);
+            room(left, 0);
+            other.get();
+        } else {
+            room(right, 23);
+            room(left, 0);
+        }
     }
     if (d.loop && total_frames > 0) {
         // What rings on past the end is heard again at the start of the next

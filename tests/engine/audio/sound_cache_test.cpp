@@ -9,6 +9,7 @@
 #include "common/test_util.hpp"
 #include "engine/audio/sound_library.hpp"
 #include "engine/core/project.hpp"
+#include "engine/core/threads.hpp"
 #include "engine/io/disk_cache.hpp"
 
 namespace fs = std::filesystem;
@@ -100,6 +101,18 @@ TEST_F(SoundCache, OffEverySoundIsRenderedAndNothingIsWritten) {
     load_afresh();
     EXPECT_EQ(engine::sounds_rendered(), before + 2);
     EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(SoundCache, WithoutThreadsASoundIsMadeWhereItIsAskedFor) {
+    engine::set_threads_allowed(false);
+    engine::clear_sound_cache();
+    engine::render_in_background({"blip"});  // nothing to hand it to
+    bool pending = true;
+    auto clip = engine::sound_if_ready("blip", &pending);
+    engine::set_threads_allowed(true);
+    EXPECT_FALSE(pending) << "never left for later";
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->frames(), 0u);
 }
 
 // The game's own option: a run with --no-cache leaves the cache folder empty,

@@ -7,6 +7,7 @@
 #include "engine/audio/loudness.hpp"
 #include "engine/audio/sound_stats.hpp"
 #include "engine/audio/synth.hpp"
+#include "engine/core/threads.hpp"
 #include "engine/io/disk_cache.hpp"
 
 using engine::synth::render;
@@ -141,6 +142,11 @@ TEST(Synth, ItsOutputChangesOnlyWithItsVersion) {
         got += line;
         EXPECT_EQ(d, c.digest) << c.what << ": the synthesiser's output changed. If that is meant, raise kSynthVersion ("
                                << engine::synth::kSynthVersion << ") and put the new digests here";
+        // The same on one thread (a build without threads).
+        engine::set_threads_allowed(false);
+        auto alone = render(c.text, "golden", "golden");
+        engine::set_threads_allowed(true);
+        EXPECT_EQ(alone->samples, clip->samples) << c.what << ": on one thread";
     }
     EXPECT_EQ(engine::synth::kSynthVersion, 2) << "a new version: update the digests above to its output\n" << got;
     std::printf("%s", got.c_str());
