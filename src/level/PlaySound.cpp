@@ -41,7 +41,8 @@ void PlaySound::hlasitost(std::string str, float volume, float time) {
         s->volume = volume;
         return;
     }
-    engine::tween::to(*s, &engine::AudioSource::volume, volume, time);
+    // The latest fade of a sound wins: one still running is ended where it is.
+    engine::tween::to(*s, &engine::AudioSource::volume, volume, time).replace();
 }
 
 bool PlaySound::is_playing(std::string str) {

@@ -25,6 +25,8 @@ public:
     // Cuts the source short, then plays its clip once.
     void zahraj_shot_nanovo(std::string str);
     // Fades the source's volume to `volume` over `time` seconds (0: at once).
+    // A fade replaces one still running on the same sound, from where that
+    // one has got to, so two fades never fight over the volume.
     void hlasitost(std::string str, float volume, float time);
     bool is_playing(std::string str);
 

@@ -32,6 +32,15 @@ std::string TempDir::write(const std::string& name, const std::string& text) con
     return p.string();
 }
 
+namespace {
+// Every test process keeps its rendered sounds in a cache folder of its own,
+// never the user's, and leaves none behind.
+struct OwnCacheFolder {
+    TempDir dir;
+    OwnCacheFolder() { setenv("XDG_CACHE_HOME", dir.file("cache").c_str(), 1); }
+} g_own_cache_folder;
+}  // namespace
+
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
@@ -48,7 +57,8 @@ std::string scene_json(const std::string& objects, const std::string& name) {
 RunResult run_game(const std::string& args, const TempDir& dir, const std::string& env) {
     // Mesa's software GL without worker threads: fewer threads at exit keeps the
     // leak checker of sanitizer builds from tripping over them.
-    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 ") + env + " '" + REXDAYS_BIN + "' " + args +
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 XDG_CACHE_HOME='") +
+                      dir.file("cache") + "' " + env + " '" + REXDAYS_BIN + "' " + args +
                       " --data-dir '" + dir.file("data") + "' 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");

@@ -74,6 +74,22 @@ TEST_F(PlaySoundTest, AFadeOverNoTimeSetsTheVolumeAtOnce) {
     EXPECT_FLOAT_EQ(motor->volume, 0.4f);
 }
 
+TEST_F(PlaySoundTest, ANewFadeReplacesOneStillRunning) {
+    ps->zahraj("motor");
+    auto* motor = find("auto/gramec/motor")->get_component<engine::AudioSource>();
+    ps->hlasitost("motor", 0.0f, 2);  // a slow fade out...
+    step(30);
+    const float reached = motor->volume;
+    EXPECT_NEAR(reached, 0.75f, 0.02f);
+    ps->hlasitost("motor", 1.0f, 0.5);  // ...overtaken by a quick fade back in
+    step(15);
+    EXPECT_NEAR(motor->volume, reached + (1.0f - reached) * 0.5f, 0.03f);
+    step(20);
+    EXPECT_FLOAT_EQ(motor->volume, 1.0f);
+    step(90);  // past the end of the slow fade: it no longer pulls the volume down
+    EXPECT_FLOAT_EQ(motor->volume, 1.0f);
+}
+
 TEST_F(PlaySoundTest, AMissingSoundIsLoggedAndTheCallerCarriesOn) {
     engine::log::capture(true);
     ps->zahraj_shot("vybuch_big");

@@ -5,13 +5,16 @@
 // with tools/levels/make_replays.sh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/test_util.hpp"
+#include "engine/audio/wav.hpp"
 #include "engine/core/project.hpp"
 #include "engine/core/registry.hpp"
 
@@ -25,19 +28,23 @@ const char* missing_class() {
     return nullptr;
 }
 
-class DayReplay : public ::testing::TestWithParam<const char*> {};
+class DayReplay : public ::testing::TestWithParam<const char*> {
+protected:
+    // The game binary headless on the day's winning script, with more options.
+    testutil::RunResult replay(const std::string& options) {
+        const std::string script = std::string(REXDAYS_TEST_SCENES) + "/../replays/" + day + ".txt";
+        return testutil::run_game("--headless --scene " + day + " --input '" + script + "' " + options, d);
+    }
+    const std::string day = GetParam();
+    testutil::TempDir d;
+};
 
 TEST_P(DayReplay, TheScriptWinsTheDay) {
     // A part of the game gone missing is a failure, never a reason to skip.
     if (const char* c = missing_class()) FAIL() << "the game has no " << c;
-    const std::string day = GetParam();
     ASSERT_TRUE(std::filesystem::exists(engine::assets_dir() + "/scenes/" + day + ".json"))
         << day << " is not in the build";
-    const std::string script = std::string(REXDAYS_TEST_SCENES) + "/../replays/" + day + ".txt";
-    testutil::TempDir d;
-    auto run = testutil::run_game("--headless --scene " + day + " --input '" + script + "' --dump '" +
-                                      d.file("dump.json") + "'",
-                                  d);
+    auto run = replay("--dump '" + d.file("dump.json") + "'");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     auto dump = nlohmann::json::parse(testutil::read_file(d.file("dump.json")));
     EXPECT_EQ(dump["scene"], day);
@@ -46,6 +53,24 @@ TEST_P(DayReplay, TheScriptWinsTheDay) {
     EXPECT_EQ(g["failed_vybehlo"], false);
     EXPECT_GT(g["to_eat"].get<int>(), 0);
     EXPECT_EQ(g["pocet_eaten"], g["to_eat"]) << day << ": not everybody was eaten";
+}
+
+// The first 20 s of each day played, with the rex roaring, people screaming
+// and the music on: the sum stays under full scale, so the mixer's limiter
+// never squashes it.
+TEST_P(DayReplay, PlayingTheDayNeverReachesFullScale) {
+    auto run = replay("--frames 1200 --audio-out '" + d.file("heard.wav") + "'");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    auto heard = engine::load_wav(d.file("heard.wav"), "heard");
+    ASSERT_EQ(heard->frames(), 1200u * 800u);
+    size_t loud = 0;
+    int16_t peak = 0;
+    for (int16_t s : heard->samples) {
+        const int16_t a = s == INT16_MIN ? INT16_MAX : int16_t(std::abs(s));
+        peak = std::max(peak, a);
+        if (a >= int16_t(0.99 * 32767)) ++loud;
+    }
+    EXPECT_EQ(loud, 0u) << day << ": samples at or above 0.99 of full scale; the peak is " << peak / 32767.0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DayReplay, ::testing::Values("level001", "level002", "level003"));

@@ -21,6 +21,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/project.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/io/disk_cache.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
@@ -106,6 +107,8 @@ Options:
   --size WxH          window and screenshot size (default 1280x720)
   --touch             the mouse acts as a finger (plays the touch sticks)
   --audio-out FILE    also write what the mixer plays to a WAV file
+  --no-cache          render every sound afresh; read and write nothing in
+                      the per-user cache ($XDG_CACHE_HOME or ~/.cache/rexdays)
   --debug-draw        start with debug shapes drawn over the scene (F3 toggles)
   --interpolate on|off  draw moving bodies between physics steps (default: on
                       in a window, off headless); changes only the picture
@@ -132,6 +135,7 @@ bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--touch") o.touch = true;
         else if (a == "--debug-draw") o.debug_draw = true;
+        else if (a == "--no-cache") o.no_cache = true;
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--input") { if (!value(o.input)) return false; }
         else if (a == "--record") { if (!value(o.record)) return false; }
@@ -394,6 +398,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         std::fputs(usage(argv[0]).c_str(), stdout);
         return 0;
     }
+    disk_cache::set_enabled(!o.no_cache);
 
     std::shared_ptr<InputScript> script;
     if (!o.input.empty()) {

@@ -22,6 +22,7 @@ struct AppOptions {
     bool touch = false;         // --touch
     int interpolate = -1;       // --interpolate on|off; -1 = by window
     bool debug_draw = false;    // --debug-draw
+    bool no_cache = false;      // --no-cache
     bool help = false;
 };
 

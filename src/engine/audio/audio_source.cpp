@@ -14,18 +14,13 @@ AudioSource::~AudioSource() {
 
 AudioGroup AudioSource::group() const { return output == "music" ? AudioGroup::music : AudioGroup::effects; }
 
-AudioClipPtr AudioSource::resolve() {
-    auto* a = AudioSystem::current();
-    return a ? a->clip(clip) : nullptr;
-}
-
 void AudioSource::awake() {
     if (output != "music" && output != "effects")
         log::error("AudioSource on '" + go().path() + "': output '" + output +
                    "' is neither \"music\" nor \"effects\"; it plays as effects");
-    // Rendering a clip can take a moment: do it while the scene loads rather
-    // than at the first play.
-    if (!clip.empty()) resolve();
+    // Making a clip can take a moment: have it made while the scene loads
+    // rather than at the first play.
+    if (auto* a = AudioSystem::current()) a->want(clip);
 }
 
 void AudioSource::on_enable() {
@@ -46,26 +41,41 @@ bool can_play(const AudioSource& s) {
 void AudioSource::play() {
     auto* a = AudioSystem::current();
     if (!a || !can_play(*this)) return;
-    AudioClipPtr c = resolve();
-    if (!c) return;
-    Mixer& m = a->mixer();
-    m.stop(main_);
+    bool pending = false;
+    AudioClipPtr c = a->clip_unless_pending(clip, pending);
+    a->mixer().stop(main_);
+    main_ = {};
+    if (pending) {
+        // Starts when its clip is ready (AudioSystem::sync), fading in.
+        waiting_ = true;
+        a->list(this);
+        return;
+    }
+    waiting_ = false;
+    if (c) start(*a, c, 1);
+}
+
+void AudioSource::start(AudioSystem& a, const AudioClipPtr& c, float fade) {
+    Mixer& m = a.mixer();
+    fade_ = fade;
     VoiceParams p;
-    p.volume = volume;
+    p.volume = volume * fade;
     p.pitch = pitch;
     p.loop = loop;
     p.group = group();
     main_ = m.play(c, p);
-    if (shots_.empty()) sent_volume_ = volume;  // else the next sync brings the one-shots along
+    if (shots_.empty() && fade >= 1) sent_volume_ = volume;  // else the next sync brings the one-shots along
+    else sent_volume_ = -1;
     sent_pitch_ = pitch;
-    if (main_) a->list(this);
+    if (main_) a.list(this);
 }
 
 void AudioSource::play_one_shot(float volume_scale) {
     auto* a = AudioSystem::current();
     if (!a || !can_play(*this)) return;
-    AudioClipPtr c = resolve();
-    if (!c) return;
+    bool pending = false;
+    AudioClipPtr c = a->clip_unless_pending(clip, pending);
+    if (!c) return;  // also one whose clip is still being made: a late shot would be out of place
     VoiceParams p;
     p.volume = volume * volume_scale;
     p.pitch = pitch;
@@ -87,11 +97,13 @@ void AudioSource::stop() {
     }
     main_ = {};
     shots_.clear();
+    waiting_ = false;
 }
 
 bool AudioSource::is_playing() const {
     auto* a = AudioSystem::current();
     if (!a) return false;
+    if (waiting_) return true;  // as if it had started
     if (a->mixer().playing(main_)) return true;
     for (auto& s : shots_)
         if (a->mixer().playing(s.id)) return true;

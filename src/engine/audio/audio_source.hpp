@@ -17,6 +17,9 @@
 // - With `play_on_awake` the source plays each time it becomes active. A
 //   source that is disabled or on an inactive object plays nothing.
 // - A clip that cannot be found or rendered logs one error and stays silent.
+// - A clip still being made when play() is called (only where sounds need
+//   not wait for their clips, see audio_system.hpp) starts once it is ready,
+//   fading in; meanwhile the source counts as playing.
 #include <string>
 #include <vector>
 
@@ -25,6 +28,8 @@
 #include "engine/core/component.hpp"
 
 namespace engine {
+
+class AudioSystem;
 
 class AudioSource : public Component {
 public:
@@ -54,13 +59,16 @@ private:
         VoiceId id;
         float scale;
     };
-    AudioClipPtr resolve();
     AudioGroup group() const;
+    // Starts the source's own voice at `fade` (0..1) of its volume.
+    void start(AudioSystem& a, const AudioClipPtr& c, float fade);
     VoiceId main_;
     std::vector<Shot> shots_;
     float sent_volume_ = -1;
     float sent_pitch_ = -1;
     bool listed_ = false;
+    bool waiting_ = false;  // play() was asked for while the clip was being made
+    float fade_ = 1;        // a late start's fade-in, 0..1 of `volume`
 };
 
 }  // namespace engine

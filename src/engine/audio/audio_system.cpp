@@ -64,8 +64,6 @@ struct AudioSystem::Device {
 AudioSystem::AudioSystem() : mixer_(std::make_unique<Mixer>()) {}
 
 AudioSystem::~AudioSystem() {
-    stop_preload_ = true;
-    if (preload_.joinable()) preload_.join();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -96,17 +94,16 @@ void AudioSystem::init(Engine& e) {
             }
         }
     }
-    if (!e.config().headless) {
-        preload_ = std::thread([this] {
-            std::vector<std::string> names = sound_names();
-            // Music takes the longest; the menu's piece is wanted first.
-            std::stable_partition(names.begin(), names.end(), [](const std::string& n) {
-                return sound_file(n).ends_with(".music");
-            });
-            std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n == "xmelodia1"; });
-            for (const auto& n : names)
-                if (!stop_preload_) load_sound(n);
+    waits_ = e.config().headless || !app_options().input.empty() || !threads_allowed();
+    if (!waits_) {
+        std::vector<std::string> names = sound_names();
+        // The menu's piece is wanted first; the other music takes the longest
+        // and is wanted only when a day starts, so it comes after the effects.
+        std::stable_partition(names.begin(), names.end(), [](const std::string& n) {
+            return !sound_file(n).ends_with(".music");
         });
+        std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n == "xmelodia1"; });
+        render_in_background(names);
     }
     const std::string& out = app_options().audio_out;
     if (!out.empty() && !record(out)) log::error("--audio-out " + out + ": cannot write the file");
@@ -114,8 +111,9 @@ void AudioSystem::init(Engine& e) {
 }
 
 void AudioSystem::shutdown(Engine&) {
-    stop_preload_ = true;  // a quick quit waits for one sound at most
-    if (preload_.joinable()) preload_.join();
+    // Nothing is made after the engine is gone; a quick quit waits for the
+    // sounds in progress only.
+    stop_background_rendering();
     if (device_) {
         SDL_CloseAudioDevice(device_);  // waits for a callback in progress
         device_ = 0;
@@ -153,10 +151,33 @@ bool AudioSystem::parameter(std::string_view name, float& db) const {
 }
 
 AudioClipPtr AudioSystem::clip(const SoundRef& ref) {
+    bool pending = false;
+    return resolve(ref, true, pending);
+}
+
+AudioClipPtr AudioSystem::clip_unless_pending(const SoundRef& ref, bool& pending) {
+    return resolve(ref, waits_, pending);
+}
+
+void AudioSystem::want(const SoundRef& ref) {
+    if (ref.empty() || ref.cache) return;
+    if (waits_) wanted_.push_back(ref.name);
+    render_in_background({ref.name}, true);
+}
+
+void AudioSystem::scene_loaded(Engine&, Scene&) {
+    // The scene's first frame waits for every sound its sources asked for.
+    if (waits_ && !wanted_.empty()) preload_sounds(wanted_);
+    wanted_.clear();
+}
+
+AudioClipPtr AudioSystem::resolve(const SoundRef& ref, bool wait, bool& pending) {
+    pending = false;
     if (ref.empty()) return nullptr;
     if (ref.cache) return std::static_pointer_cast<const AudioClip>(ref.cache);
     std::string error;
-    AudioClipPtr c = load_sound(ref.name, &error);
+    AudioClipPtr c = wait ? load_sound(ref.name, &error) : sound_if_ready(ref.name, &pending, &error);
+    if (pending) return nullptr;
     if (!c) {
         static std::mutex m;
         static std::set<std::string> told;
@@ -183,9 +204,17 @@ void AudioSystem::unlist(AudioSource* s) {
 void AudioSystem::sync() {
     for (size_t i = 0; i < sounding_.size();) {
         AudioSource& s = *sounding_[i];
+        if (s.waiting_) {
+            bool pending = false;
+            AudioClipPtr c = clip_unless_pending(s.clip, pending);
+            if (!pending) {
+                s.waiting_ = false;
+                if (c) s.start(*this, c, 0);  // late: it fades in (advance_fades)
+            }
+        }
         if (s.main_ && !mixer_->playing(s.main_)) s.main_ = {};
         std::erase_if(s.shots_, [&](const AudioSource::Shot& sh) { return !mixer_->playing(sh.id); });
-        if (!s.main_ && s.shots_.empty()) {
+        if (!s.main_ && s.shots_.empty() && !s.waiting_) {
             s.listed_ = false;
             sounding_[i] = sounding_.back();
             sounding_.pop_back();
@@ -193,7 +222,7 @@ void AudioSystem::sync() {
         }
         if (s.volume != s.sent_volume_) {
             s.sent_volume_ = s.volume;
-            mixer_->set_volume(s.main_, s.volume);
+            mixer_->set_volume(s.main_, s.volume * s.fade_);
             for (auto& sh : s.shots_) mixer_->set_volume(sh.id, s.volume * sh.scale);
         }
         if (s.pitch != s.sent_pitch_) {
@@ -201,6 +230,16 @@ void AudioSystem::sync() {
             mixer_->set_pitch(s.main_, s.pitch);
         }
         ++i;
+    }
+}
+
+// A late start's fade-in, in real time: heard only, never read by the game.
+void AudioSystem::advance_fades(double seconds) {
+    for (AudioSource* s : sounding_) {
+        if (s->fade_ >= 1 || !s->main_) continue;
+        const double time = s->group() == AudioGroup::music ? kLateFadeIn : kLateFadeInEffects;
+        s->fade_ = float(std::min(1.0, s->fade_ + seconds / time));
+        s->sent_volume_ = -1;  // the next sync sends the volume
     }
 }
 
@@ -219,6 +258,7 @@ void AudioSystem::mix_headless(double seconds) {
 }
 
 void AudioSystem::render(Engine& e) {
+    advance_fades(e.time().unscaled_delta());
     sync();
     if (device_) {
         if (wav_.is_open()) dev_->drain([&](const float* f, size_t n) { wav_.write(f, n); });

@@ -14,15 +14,25 @@
 //   "sound_fx_volume" (the effects group); -80 dB or lower is silence.
 // - The listener volume (0..1) scales everything; the game sets it to 0
 //   while paused. A window that loses focus pauses the device.
-// - With a window, every shipped sound is rendered once on a background
-//   thread from start-up on (the menu music first), so a scene rarely waits
-//   for its clips; one that needs a clip sooner renders it (or waits for it)
-//   as it loads.
-#include <atomic>
+// - Sounds are made (rendered, or read from the disk cache) before they
+//   play, in one of two ways:
+//   - Headless, replaying an input script, or in a build without threads,
+//     a scene activates only once all its sounds are ready: its sources ask
+//     for them as they wake, they are made on several threads, and the
+//     scene's first frame waits for them. What a run hears then never
+//     depends on how fast the machine is.
+//   - Otherwise (a player at a window) every shipped sound is made on
+//     background threads from start-up on (the menu music, the effects, the
+//     other music; a scene's own sounds go to the front as it wakes), and
+//     nothing waits: a source asked
+//     to play a clip still being made counts as playing and starts when the
+//     clip is ready, fading in (music over kLateFadeIn, effects over
+//     kLateFadeInEffects); a one-shot whose clip is
+//     not ready is dropped. This changes only what is heard, never game
+//     state: fields, is_playing() and the state hash are as if it played.
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -48,6 +58,7 @@ public:
     void after_late_update(Engine& e) override;
     void render(Engine& e) override;
     void application_pause(Engine& e, bool paused) override;
+    void scene_loaded(Engine& e, Scene& s) override;
 
     Mixer& mixer() { return *mixer_; }
     bool has_device() const { return device_ != 0; }
@@ -58,9 +69,20 @@ public:
     void set_listener_volume(float v) { mixer_->set_listener_volume(v); }
     float listener_volume() const { return mixer_->listener_volume(); }
 
+    static constexpr double kLateFadeIn = 1.5;          // seconds
+    static constexpr double kLateFadeInEffects = 0.05;  // just no click
+
     // The clip a reference names, cached in the reference; null (error logged
-    // once per name) when it cannot be loaded.
+    // once per name) when it cannot be loaded. Waits while it is being made.
     AudioClipPtr clip(const SoundRef& ref);
+    // The same, except that while the clip is still being made (and sounds
+    // need not wait, see above) it returns null with `pending` set.
+    AudioClipPtr clip_unless_pending(const SoundRef& ref, bool& pending);
+    // A source woke with this clip: have it made before it is played.
+    void want(const SoundRef& ref);
+    // Sounds wait for their clips (headless, replaying, no threads).
+    bool waits_for_sounds() const { return waits_; }
+    void set_waits_for_sounds(bool on) { waits_ = on; }  // tests
 
     // Headless: keep every mixed frame (interleaved stereo) for tests.
     void capture(bool on) { capturing_ = on; }
@@ -79,6 +101,8 @@ private:
     void unlist(AudioSource* s);
     void sync();
     void mix_headless(double seconds);
+    void advance_fades(double seconds);
+    AudioClipPtr resolve(const SoundRef& ref, bool wait, bool& pending);
 
     std::unique_ptr<Mixer> mixer_;
     std::vector<AudioSource*> sounding_;
@@ -90,8 +114,8 @@ private:
     std::vector<float> block_;
     double pending_frames_ = 0;
     bool subsystem_started_ = false;
-    std::thread preload_;
-    std::atomic<bool> stop_preload_{false};
+    bool waits_ = true;
+    std::vector<std::string> wanted_;    // asked for since the scene began loading
 };
 
 // Shorthands for game code; harmless when the engine runs without audio.

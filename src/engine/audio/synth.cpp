@@ -8,8 +8,10 @@
 #include <map>
 #include <thread>
 
+#include "engine/audio/loudness.hpp"
 #include "engine/audio/synth_desc.hpp"
 #include "engine/audio/synth_dsp.hpp"
+#include "engine/core/threads.hpp"
 
 namespace engine::synth {
 
@@ -205,7 +207,64 @@ void apply_echo(const EchoDesc& e, std::vector<float>& bus) {
 
 double echo_tail(const EchoDesc& e) { return e.on() ? dsp::Echo::tail(e.time, e.feedback) : 0.0; }
 
-void finish_gain(const MasterDesc& m, std::vector<float>& pcm) {
+void scale(std::vector<float>& pcm, float k) {
+    float* p = pcm.data();
+    for (size_t i = 0, n = pcm.size(); i < n; ++i) p[i] *= k;
+}
+
+// Holds every frame at or below `ceiling` with a gain that ramps down over
+// 2 ms before a peak and back up over 80 ms after it: the few peaks that
+// stick out of a levelled piece are tucked in without a click.
+// False when no frame was over the ceiling (nothing changed).
+bool limit_peaks(std::vector<float>& pcm, int channels, float ceiling) {
+    const size_t ch = size_t(channels), frames = pcm.size() / ch;
+    std::vector<float> g(frames, 1.0f);
+    bool any = false;
+    for (size_t i = 0; i < frames; ++i) {
+        float a = 0;
+        for (size_t c = 0; c < ch; ++c) a = std::max(a, std::fabs(pcm[i * ch + c]));
+        if (a > ceiling) g[i] = ceiling / a, any = true;
+    }
+    if (!any) return false;
+    const float attack = float(1.0 / (0.002 * kFs)), release = float(1.0 / (0.08 * kFs));
+    for (size_t i = frames - 1; i-- > 0;) g[i] = std::min(g[i], g[i + 1] + attack);
+    for (size_t i = 1; i < frames; ++i) g[i] = std::min(g[i], g[i - 1] + release);
+    for (size_t i = 0; i < frames; ++i)
+        for (size_t c = 0; c < ch; ++c) pcm[i * ch + c] *= g[i];
+    return true;
+}
+
+// Levels a clip to `target` LUFS: a piece of music by its integrated
+// loudness, an effect by its loudest 400 ms. Peaks the gain would push over
+// the ceiling are limited, and a last trim keeps the true peak under it.
+void level_loudness(std::vector<float>& pcm, int channels, bool music, float target) {
+    const size_t frames = pcm.size() / size_t(channels);
+    auto loudness = [&] {
+        Loudness l = measure_loudness(pcm.data(), frames, channels, kRate, false);
+        // A mono effect is heard in both ears.
+        if (channels == 1) l.integrated += 3.0103, l.momentary_max += 3.0103;
+        return l;
+    };
+    const float ceiling = db(float(kPeakCeiling));
+    for (int pass = 0; pass < 2; ++pass) {
+        Loudness l = loudness();
+        const double now = music ? l.integrated : l.momentary_max;
+        if (now <= -199) return;  // silence stays silence
+        scale(pcm, db(float(target - now)));
+        // Room for the peaks between samples; limiting costs a little loudness,
+        // so the level is measured once more after it.
+        if (!limit_peaks(pcm, channels, ceiling * db(-0.3f))) break;
+    }
+    const double peak = true_peak(pcm.data(), frames, channels);
+    if (peak > kPeakCeiling) scale(pcm, db(float(kPeakCeiling - peak)));
+}
+
+void finish_gain(const MasterDesc& m, std::vector<float>& pcm, int channels, bool music) {
+    if (m.loudness_lufs) {
+        level_loudness(pcm, channels, music, *m.loudness_lufs);
+        if (m.gain_db != 0) scale(pcm, db(m.gain_db));
+        return;
+    }
     float k = db(m.gain_db);
     if (m.normalize_db) {
         float peak = 0;
@@ -234,7 +293,7 @@ AudioClipPtr to_clip(const std::string& name, int channels, const std::vector<fl
 
 // Runs fn(0..n-1) on a few threads; each index writes only its own output.
 template <class F> void parallel_for(size_t n, F fn) {
-    size_t threads = std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency()));
+    size_t threads = threads_allowed() ? std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency())) : 1;
     if (threads <= 1) {
         for (size_t i = 0; i < n; ++i) fn(i);
         return;
@@ -336,7 +395,7 @@ AudioClipPtr render_sound(const SoundDesc& d, const std::string& name) {
         for (size_t p = 0; p < buses.size(); ++p) fold_part(buses[p], bed[p], period, xfade, pcm);
         buses.clear();
         loop_effects(d.master, pcm);
-        finish_gain(d.master, pcm);
+        finish_gain(d.master, pcm, 1, false);
         return to_clip(name, 1, pcm);
     }
     pcm.assign(frames, 0.0f);
@@ -368,7 +427,7 @@ AudioClipPtr render_sound(const SoundDesc& d, const std::string& name) {
         size_t fade = std::min(pcm.size(), size_t(d.fade_out * kFs));
         for (size_t i = 0; i < fade; ++i) pcm[pcm.size() - 1 - i] *= float(i) / float(fade);
     }
-    finish_gain(d.master, pcm);
+    finish_gain(d.master, pcm, 1, false);
     return to_clip(name, 1, pcm);
 }
 
@@ -466,9 +525,14 @@ AudioClipPtr render_music(const MusicDesc& d, const std::string& name) {
             dsp::Reverb r(d.master.reverb_size, kFs, spread);
             r.run(mid.data(), ch.data(), frames, d.master.reverb_mix);
         };
-        auto other = std::async(std::launch::async, room, std::ref(right), 23);
-        room(left, 0);
-        other.get();
+        if (threads_allowed()) {
+            auto other = std::async(std::launch::async, room, std::ref(right), 23);
+            room(left, 0);
+            other.get();
+        } else {
+            room(right, 23);
+            room(left, 0);
+        }
     }
     if (d.loop && total_frames > 0) {
         // What rings on past the end is heard again at the start of the next
@@ -489,7 +553,7 @@ AudioClipPtr render_music(const MusicDesc& d, const std::string& name) {
             p[2 * k + 1] = r[k];
         }
     }
-    finish_gain(d.master, pcm);
+    finish_gain(d.master, pcm, 2, true);
     return to_clip(name, 2, pcm);
 }
 

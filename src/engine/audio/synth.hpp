@@ -12,6 +12,14 @@ namespace engine::synth {
 constexpr int kRate = 48000;
 constexpr int kSoundVersion = 1;
 constexpr int kMusicVersion = 1;
+// The version of what the synthesiser makes of a description. Rendered clips
+// are cached on disk under it: raise it with any change that alters the
+// samples of an unchanged description (tests/engine/audio/synth_test.cpp
+// holds digests of a few renders that catch a change made without it).
+constexpr int kSynthVersion = 2;
+// The highest true peak a levelled clip may have (dBTP): room for the
+// mixer's sum and for a player's converter.
+constexpr double kPeakCeiling = -1.0;
 
 // Renders the text of a .sound or .music file (the header line tells which).
 // `source` names the file in errors; `name` becomes the clip's name.

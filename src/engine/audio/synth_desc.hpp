@@ -83,7 +83,10 @@ struct VoiceDesc {
 
 struct MasterDesc {
     float gain_db = 0;
-    std::optional<float> normalize_db;
+    std::optional<float> normalize_db;  // peak-normalised to this dBFS
+    // Levelled to this loudness (a piece of music over its whole length, an
+    // effect over its loudest 400 ms), its true peak held at kPeakCeiling.
+    std::optional<float> loudness_lufs;
     float reverb_size = 0, reverb_mix = 0;
     EchoDesc echo;
     uint32_t seed = 1;

@@ -130,6 +130,9 @@ public:
         feedback_ = 0.7f + 0.28f * size;
     }
     // Adds `mix` times the room's answer to `in` into `out` (both n samples).
+    // The signal goes through in runs that end where the first delay line
+    // wraps, so the inner loop has no wrapping to test and the eight combs'
+    // feedback runs side by side.
     void run(const float* in, float* out, size_t n, float mix) {
         float* line[12];
         size_t pos[12] = {0};
@@ -140,24 +143,34 @@ public:
             m += len_[i];
         }
         const float fb = feedback_;
-        for (size_t k = 0; k < n; ++k) {
-            const float x = in[k] * 0.015f;
-            float y = 0;
-            for (int i = 0; i < 8; ++i) {
-                const float d = line[i][pos[i]];
-                store[i] = d * (1 - kDamp) + store[i] * kDamp;
-                line[i][pos[i]] = x + store[i] * fb;
-                if (++pos[i] == len_[i]) pos[i] = 0;
-                y += d;
+        for (size_t k = 0; k < n;) {
+            size_t run = n - k;
+            for (int i = 0; i < 12; ++i) run = std::min(run, len_[i] - pos[i]);
+            float* c[12];
+            for (int i = 0; i < 12; ++i) c[i] = line[i] + pos[i];
+            for (size_t j = 0; j < run; ++j) {
+                const float x = in[k + j] * 0.015f;
+                float y = 0;
+                // Unrolled, so the combs' states stay in registers.
+#pragma GCC unroll 8
+                for (int i = 0; i < 8; ++i) {
+                    const float d = c[i][j];
+                    store[i] = d * (1 - kDamp) + store[i] * kDamp;
+                    c[i][j] = x + store[i] * fb;
+                    y += d;
+                }
+#pragma GCC unroll 4
+                for (int i = 8; i < 12; ++i) {
+                    const float b = c[i][j];
+                    const float o = b - y;
+                    c[i][j] = y + b * 0.5f;
+                    y = o;
+                }
+                out[k + j] += mix * 3.0f * y;
             }
-            for (int i = 8; i < 12; ++i) {
-                const float b = line[i][pos[i]];
-                const float o = b - y;
-                line[i][pos[i]] = y + b * 0.5f;
-                if (++pos[i] == len_[i]) pos[i] = 0;
-                y = o;
-            }
-            out[k] += mix * 3.0f * y;
+            k += run;
+            for (int i = 0; i < 12; ++i)
+                if ((pos[i] += run) == len_[i]) pos[i] = 0;
         }
     }
     // Seconds until the room has died away by 60 dB.

@@ -280,7 +280,11 @@ bool master_statement(Args& a, MasterDesc& m) {
     if (k == "gain") {
         m.gain_db = a.number_in("decibels", -120, 48);
     } else if (k == "normalize") {
+        if (m.loudness_lufs) a.fail("'normalize' and 'loudness' both set the level: keep one");
         m.normalize_db = a.number_in("a peak in dBFS", -60, 0);
+    } else if (k == "loudness") {
+        if (m.normalize_db) a.fail("'normalize' and 'loudness' both set the level: keep one");
+        m.loudness_lufs = a.number_in("a loudness in LUFS", -60, -1);
     } else if (k == "reverb") {
         m.reverb_size = a.number_in("a room size", 0, 1);
         m.reverb_mix = a.number_in("a mix", 0, 1);
@@ -431,7 +435,7 @@ Cell parse_cell(Args& a, const std::string& w, bool drum) {
 }  // namespace
 
 bool music_setting(const std::string& k) {
-    for (const char* g : {"tempo", "steps_per_beat", "pattern_length", "swing", "loop", "gain", "normalize", "reverb",
+    for (const char* g : {"tempo", "steps_per_beat", "pattern_length", "swing", "loop", "gain", "normalize", "loudness", "reverb",
                           "echo", "seed"})
         if (k == g) return true;
     return false;

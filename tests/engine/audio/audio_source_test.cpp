@@ -1,11 +1,15 @@
 // What the mixer actually plays when sources are driven the way the game
 // drives them: layered one-shots, restarts, fades, pitch and the groups.
 #include <algorithm>
+#include <chrono>
+#include <random>
 #include <thread>
 
 #include "audio_test_util.hpp"
-#include "engine/tween/tween.hpp"
+#include "common/test_util.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/project.hpp"
+#include "engine/tween/tween.hpp"
 
 using engine::AudioSource;
 
@@ -345,4 +349,48 @@ TEST(Mixer, KeepsMixingWhileTheGameThreadIssuesCommands) {
     done = true;
     mixer.join();
     EXPECT_LE(m.voices_playing(), 16);
+}
+
+// A player at a window never waits for a sound: music asked for before its
+// clip is made counts as playing at once, is heard once the clip is ready,
+// and fades in; the game's own fields do not move meanwhile.
+TEST_F(AudioTest, AtAWindowMusicStillBeingMadeStartsWhenReadyAndFadesIn) {
+    testutil::TempDir dir;
+    const std::string saved = engine::assets_dir();
+    // A piece that takes a while to make (and is in no cache: its seed is new).
+    std::random_device rd;
+    dir.write("assets/sounds/slow.music",
+              "rexdays-music 1\ntempo 120\nloudness -16\nreverb 0.8 0.3\nseed " + std::to_string(rd() % 100000 + 7) +
+                  "\ninstrument pad\n  wave saw\n  unison 7 20\n  envelope 0.001 0 1 0.05\npattern p\n  pad C3 E3 G3 C4\n"
+                  "song p*40\n");
+    engine::set_assets_dir(dir.file("assets"));
+    engine::clear_sound_cache();
+    audio->set_waits_for_sounds(false);
+    load_source(R"({"clip": "slow", "loop": true, "output": "music", "volume": 0.8})");
+    auto* s = source("s");
+    s->play();
+    EXPECT_TRUE(s->is_playing()) << "asked to play: it counts as playing";
+    s->play_one_shot();  // dropped: its clip is not ready
+    step(2);
+    EXPECT_EQ(peak(heard()), 0.0f) << "nothing is heard before the clip is ready";
+    // Wait (in real time) for the background to finish it.
+    for (int i = 0; i < 3000 && peak(heard()) == 0.0f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        step(1);
+    }
+    ASSERT_GT(peak(heard()), 0.0f) << "the clip never became ready";
+    EXPECT_TRUE(s->is_playing());
+    clear();
+    step(6);
+    const float early = peak(heard());
+    step(120);  // past the fade-in
+    clear();
+    step(6);
+    const float later = peak(heard());
+    EXPECT_LT(early, later * 0.5f) << "it fades in";
+    EXPECT_GT(later, 0.05f);
+    EXPECT_FLOAT_EQ(s->volume, 0.8f) << "the fade is heard only";
+    engine::stop_background_rendering();
+    engine::set_assets_dir(saved);
+    engine::clear_sound_cache();
 }

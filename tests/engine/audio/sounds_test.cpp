@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/loudness.hpp"
 #include "engine/audio/sound_library.hpp"
 #include "engine/audio/sound_stats.hpp"
 
@@ -71,13 +72,14 @@ TEST(Sounds, EveryShippedSoundRendersWithinSaneLimits) {
     std::vector<engine::AudioClipPtr> clips(names.size());
     std::vector<std::string> errors(names.size());
     std::vector<engine::SoundStats> analysed(names.size());
+    std::vector<engine::Loudness> loudness(names.size());
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
         workers.emplace_back([&] {
             for (size_t i; (i = next.fetch_add(1)) < names.size();) {
                 clips[i] = engine::load_sound(names[i], &errors[i]);
-                if (clips[i]) analysed[i] = engine::analyse(*clips[i]);
+                if (clips[i]) analysed[i] = engine::analyse(*clips[i]), loudness[i] = engine::measure_loudness(*clips[i]);
             }
         });
     for (auto& w : workers) w.join();
@@ -91,7 +93,15 @@ TEST(Sounds, EveryShippedSoundRendersWithinSaneLimits) {
         const engine::SoundStats& s = analysed[i];
         stats[n] = s;
         std::printf("%-22s %s\n", n.c_str(), engine::describe(s).c_str());
-        EXPECT_GT(s.peak_db, -12) << n << " is too quiet";
+        // Levelled by loudness: the music at one level, every effect's loudest
+        // moment heard within a range around it, no true peak over -1 dBTP.
+        const engine::Loudness& l = loudness[i];
+        std::printf("%-22s %.1f LUFS, loudest 400 ms %.1f LUFS, true peak %.1f dBTP\n", "", l.integrated, l.momentary_max,
+                    l.true_peak);
+        if (is_music(*clip)) EXPECT_NEAR(l.integrated, -16, 0.5) << n << " is not at the music's loudness";
+        else EXPECT_GT(l.momentary_max, -36) << n << " is too quiet";
+        EXPECT_LT(l.momentary_max, -8) << n << " is too loud";
+        EXPECT_LE(l.true_peak, -0.95) << n << " leaves no headroom";
         EXPECT_LE(s.peak_db, -0.5) << n << " leaves no headroom";
         EXPECT_LT(s.clipped, 1e-5) << n << " clips";
         EXPECT_GT(s.rms_db, -35) << n << " is nearly silent";

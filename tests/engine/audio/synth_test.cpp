@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
+#include "engine/audio/loudness.hpp"
 #include "engine/audio/sound_stats.hpp"
 #include "engine/audio/synth.hpp"
+#include "engine/core/threads.hpp"
+#include "engine/io/disk_cache.hpp"
 
 using engine::synth::render;
 
@@ -61,6 +65,9 @@ TEST(Synth, MalformedDescriptionsNameTheLineAndTheReason) {
         {"rexdays-music 1\ninstrument b\ntempo 90\n", "x.sound:3: 'tempo' belongs before the first instrument or pattern"},
         {"rexdays-music 1\ninstrument b\n  layer c\n", "x.sound:3: 'layer': no instrument named 'c' before this one"},
         {"rexdays-sound 1\nloop yes\npart a\n", "x.sound:2: 'loop': a looping sound needs a 'length'"},
+        {"rexdays-sound 1\nnormalize -3\nloudness -20\npart a\n",
+         "x.sound:3: 'loudness': 'normalize' and 'loudness' both set the level: keep one"},
+        {"rexdays-sound 1\nloudness 3\npart a\n", "x.sound:2: 'loudness': a loudness in LUFS must be within -60 .. -1, got 3"},
         {"rexdays-sound 1\nlength 1\nloop maybe\npart a\n", "x.sound:3: 'loop': expects yes or no, got 'maybe'"},
         {"rexdays-sound 1\npart a\n  formant 800 width 3\n", "x.sound:3: 'formant': expects 'q Q' or 'gain DB', got 'width'"},
         {"rexdays-sound 1\npart a\n  formant 1 .. 2 .. 3 .. 4 .. 5 .. 6\n  formant 1\n  formant 1\n  formant 1\n  formant 1\n  formant 1\n",
@@ -85,6 +92,64 @@ TEST(Synth, NoteNames) {
     int m;
     for (const char* bad : {"H4", "c4", "A", "A#", "x", "A44", "Ab-"}) EXPECT_FALSE(engine::synth::note_number(bad, m)) << bad;
     EXPECT_NEAR(engine::synth::midi_to_hz(69), 440.0f, 1e-3f);
+}
+
+TEST(Synth, LoudnessLevelsAnEffectByItsLoudestMomentAndAPieceByItsWhole) {
+    // A 440 Hz tone: its loudest 400 ms read the target, in both ears.
+    auto tone = render("rexdays-sound 1\nloudness -20\npart a\n  length 1\n  envelope 0 0 1 0\n", "t", "t");
+    engine::Loudness l = engine::measure_loudness(*tone);
+    EXPECT_NEAR(l.momentary_max, -20, 0.2);
+    // Asked for more than the peak allows: the tone's peaks are held under -1 dBTP.
+    auto loud = render("rexdays-sound 1\nloudness -2\npart a\n  length 1\n  envelope 0 0 1 0\n", "t", "t");
+    EXPECT_LE(engine::measure_loudness(*loud).true_peak, engine::synth::kPeakCeiling + 0.05);
+    // A piece: the integrated loudness over its length.
+    auto piece = render("rexdays-music 1\nloudness -18\ninstrument b\n  envelope 0.01 0.1 0.8 0.1\npattern p\n  b C4 E4 G4 C5\nsong p p p p\n",
+                        "m", "m");
+    EXPECT_NEAR(engine::measure_loudness(*piece).integrated, -18, 0.3);
+}
+
+// What the synthesiser makes of a few descriptions, as digests of the
+// samples. Rendered clips are cached on disk under kSynthVersion, so a change
+// to the synthesiser that alters any of these must raise it (and then update
+// the digests here); otherwise players would go on hearing their old renders.
+TEST(Synth, ItsOutputChangesOnlyWithItsVersion) {
+    struct Case {
+        const char* what;
+        const char* text;
+        uint64_t digest;
+    } cases[] = {
+        {"a plain tone", kTone, 0x555c29b7100e4de9ull},
+        {"noise copies in a room, levelled",
+         "rexdays-sound 1\nseed 9\nloudness -18\nreverb 0.6 0.3\npart n\n  wave noise\n  length 0.05\n  filter bandpass 1800 q 2\n"
+         "  repeat 12 0.8\n  jitter 4 6\npart b\n  wave saw\n  unison 3 12\n  freq 110 .. 80 over 0.5\n  length 0.6\n  drive 2\n",
+         0x0afe9257c0d611e5ull},
+        {"a loop with a bed", "rexdays-sound 1\nlength 0.5\nloop yes\nnormalize -3\npart hum\n  wave pulse 0.3\n  freq 90\n"
+                              "  length 0.5\n  filter lowpass 900\npart tick\n  wave metal\n  freq 400\n  at 0.45\n  length 0.1\n",
+         0x130851489cf55a19ull},
+        {"a piece in a room, levelled",
+         "rexdays-music 1\ntempo 150\nloudness -16\nreverb 0.7 0.25\necho 0.2 0.3 0.2\ninstrument lead\n  wave square\n"
+         "  envelope 0.01 0.2 0.5 0.1\n  pan -0.3\ninstrument kick\n  drum\n  freq 50\n  pitch 12 .. 0 over 0.05\n"
+         "  envelope 0.001 0.2 0 0.02\npattern p\n  lead C4 E4 G4 - C5 . G4 E4\n  kick x . x . x . x .\nsong p p+5\n",
+         0x8f87a4c8462fab66ull},
+    };
+    std::string got;
+    for (const Case& c : cases) {
+        auto clip = render(c.text, "golden", "golden");
+        const uint64_t d = engine::disk_cache::checksum(
+            std::string_view(reinterpret_cast<const char*>(clip->samples.data()), clip->samples.size() * 2), clip->channels);
+        char line[128];
+        std::snprintf(line, sizeof line, "%s: 0x%016llx\n", c.what, (unsigned long long)d);
+        got += line;
+        EXPECT_EQ(d, c.digest) << c.what << ": the synthesiser's output changed. If that is meant, raise kSynthVersion ("
+                               << engine::synth::kSynthVersion << ") and put the new digests here";
+        // The same on one thread (a build without threads).
+        engine::set_threads_allowed(false);
+        auto alone = render(c.text, "golden", "golden");
+        engine::set_threads_allowed(true);
+        EXPECT_EQ(alone->samples, clip->samples) << c.what << ": on one thread";
+    }
+    EXPECT_EQ(engine::synth::kSynthVersion, 2) << "a new version: update the digests above to its output\n" << got;
+    std::printf("%s", got.c_str());
 }
 
 TEST(Synth, RendersTheSameSamplesEveryTime) {
