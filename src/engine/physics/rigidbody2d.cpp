@@ -82,6 +82,12 @@ void Rigidbody2D::set_body_type(BodyType t) {
 
 bool Rigidbody2D::is_simulating() const { return node_ && node_->body && node_->body->IsEnabled(); }
 
+void Rigidbody2D::dump_runtime_state(Json& out) const {
+    Vec2 v = velocity();
+    out["velocity"] = Json::array({v.x, v.y});
+    out["angular_velocity"] = angular_velocity();
+}
+
 Vec2 Rigidbody2D::velocity() const {
     if (node_ && node_->body) return detail::from_b2(node_->body->GetLinearVelocity());
     return pending_.velocity;

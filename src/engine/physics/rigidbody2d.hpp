@@ -62,6 +62,8 @@ public:
     float angular_velocity() const;  // degrees/s
     void set_angular_velocity(float deg_per_s);
     Vec2 point_velocity(Vec2 world_point) const;
+    // velocity and angular_velocity, for the state dump.
+    void dump_runtime_state(Json& out) const override;
 
     Vec2 position() const;      // world
     void set_position(Vec2 p);  // teleports the body and its object
