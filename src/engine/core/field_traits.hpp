@@ -200,8 +200,11 @@ struct FieldTraits<std::vector<T>> {
 
 namespace detail {
 
-template <class C, class T>
-void add_field(ClassInfo& info, const char* name, T C::*member) {
+// `member` may belong to a base class M of the registered class C (shared
+// field sets such as TextStyle).
+template <class C, class M, class T>
+void add_field(ClassInfo& info, const char* name, T M::*member) {
+    static_assert(std::is_base_of_v<M, C>);
     using Tr = FieldTraits<T>;
     FieldInfo f;
     f.name = name;
@@ -289,7 +292,7 @@ void add_static(const char* owner, const char* name, T* ptr) {
 #define RX_FE_HELPER(m, ctx, a1, ...) m(ctx, a1) __VA_OPT__(RX_FE_AGAIN RX_PARENS(m, ctx, __VA_ARGS__))
 #define RX_FE_AGAIN() RX_FE_HELPER
 
-#define RX_FIELD(C, f) ::engine::detail::add_field(info, #f, &C::f);
+#define RX_FIELD(C, f) ::engine::detail::add_field<C>(info, #f, &C::f);
 #define RX_METHOD(C, f) ::engine::detail::add_method(info, #f, &C::f);
 #define RX_STATIC(C, f) ::engine::detail::add_static(#C, #f, &C::f);
 

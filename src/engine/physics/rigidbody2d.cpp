@@ -49,24 +49,12 @@ Rigidbody2D::~Rigidbody2D() {
         if (auto* w = detail::PhysicsWorld::current()) w->remove(this);
 }
 
-void Rigidbody2D::awake() {
-    auto* w = detail::PhysicsWorld::current();
-    if (!w || registered_) return;
+void Rigidbody2D::join(detail::PhysicsWorld& w) {
     node_ = std::make_unique<detail::BodyNode>();
-    w->add(this);
+    w.add(this);
 }
 
-void Rigidbody2D::on_enable() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->changed();
-}
-
-void Rigidbody2D::on_disable() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->changed();
-}
-
-void Rigidbody2D::on_destroy() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->remove(this);
-}
+void Rigidbody2D::leave(detail::PhysicsWorld& w) { w.remove(this); }
 
 void Rigidbody2D::refresh() const {
     if (node_ && node_->body)
