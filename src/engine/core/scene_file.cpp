@@ -183,8 +183,8 @@ void apply(ObjectDesc& d, const Json& j, const std::string& ptr, const Ctx& c, b
             int i = project().layer_index(l.get<std::string>());
             if (i < 0) c.fail(ptr + "/layer", "unknown layer '" + l.get<std::string>() + "'");
             d.layer = i;
-        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-            d.layer = l.get<int>();
+        } else if (l.is_number_integer() && l.get<long long>() >= 0 && l.get<long long>() < 32) {
+            d.layer = int(l.get<long long>());
         } else {
             c.fail(ptr + "/layer", "expected a layer name");
         }
@@ -221,8 +221,10 @@ void apply(ObjectDesc& d, const Json& j, const std::string& ptr, const Ctx& c, b
             ComponentDesc cd = parse_component(cs[i], cp, c);
             ComponentDesc* existing = nullptr;
             if (instance) {
-                int want = cs[i].contains("index") && cs[i]["index"].is_number_integer() ? cs[i]["index"].get<int>() : 0;
-                int seen = 0;
+                long long want = cs[i].contains("index") && cs[i]["index"].is_number_integer()
+                                     ? cs[i]["index"].get<long long>()
+                                     : 0;
+                long long seen = 0;
                 for (auto& e : d.components)
                     if (e.cls == cd.cls && seen++ == want) { existing = &e; break; }
             }

@@ -76,6 +76,9 @@ TEST_F(LoaderInput, InputBeyondTheLimitsIsRefusedWithItsPlace) {
              return t.scene_error(R"({"name": "a", )" + fields + R"({"table": [[1], [9223372036854775808]]}}]})");
          },
          {"/objects/0/components/0/fields/table:", "[1]: [0]: 9223372036854775808 is out of range"}},
+        {"a layer number that would wrap into range",
+         [&](LoaderInput& t) { return t.scene_error(R"({"name": "a", "layer": 4294967297})"); },
+         {"bad.json: /objects/0/layer:", "expected a layer name"}},
         {"a float field beyond float range",
          [&](LoaderInput& t) { return t.scene_error(R"({"name": "a", )" + fields + R"({"amount": 1e39}}]})"); },
          {"bad.json: /objects/0/components/0/fields/amount:", "1e+39 is beyond the range of a float"}},
