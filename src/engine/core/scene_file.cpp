@@ -295,7 +295,9 @@ ObjectDesc parse_object(const Json& j, const std::string& ptr, const Ctx& c, int
             c.fail(ptr + "/prefab", "a prefab name is a path inside assets/prefabs");
         if (std::find(prefab_stack.begin(), prefab_stack.end(), name) != prefab_stack.end())
             c.fail(ptr + "/prefab", "prefab '" + name + "' contains itself");
-        if (prefab_stack.size() >= size_t(kMaxPrefabNesting))
+        // Only a guard for the reading itself (cached prefabs are not read
+        // again): the limit is checked on the built tree, by check_height.
+        if (prefab_stack.size() >= size_t(2 * kMaxPrefabNesting))
             c.fail(ptr + "/prefab", "prefabs nest deeper than " + std::to_string(kMaxPrefabNesting) + " inside each other");
         try {
             d = parse_prefab_file(prefab_path(name));
@@ -310,19 +312,29 @@ ObjectDesc parse_object(const Json& j, const std::string& ptr, const Ctx& c, int
     return d;
 }
 
-// The tree under `d` (at depth 1) is at most kMaxObjectDepth high, prefabs and
-// modifications included; walked without recursion.
+// The tree under `d` (at depth 1) is at most kMaxObjectDepth high and has at
+// most kMaxPrefabNesting prefab instances inside each other on any path,
+// prefabs and modifications included; walked without recursion, on what was
+// built, so a prefab read before (and cached) counts the same.
 void check_height(const ObjectDesc& d, const std::string& ptr, const Ctx& c) {
-    std::vector<std::pair<const ObjectDesc*, int>> todo{{&d, 1}};
+    struct At {
+        const ObjectDesc* o;
+        int depth, prefabs;
+    };
+    std::vector<At> todo{{&d, 1, d.prefab_root ? 1 : 0}};
     while (!todo.empty()) {
-        auto [o, depth] = todo.back();
+        At a = todo.back();
         todo.pop_back();
-        if (depth > kMaxObjectDepth) {
-            std::string why = "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels";
-            if (o->where.rfind(c.file + ": ", 0) == 0) throw SceneError(o->where + ": " + why);
-            c.fail(ptr, why + " (at " + o->where + ")");
+        std::string why;
+        if (a.depth > kMaxObjectDepth)
+            why = "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels";
+        else if (a.prefabs > kMaxPrefabNesting)
+            why = "prefabs nest deeper than " + std::to_string(kMaxPrefabNesting) + " inside each other";
+        if (!why.empty()) {
+            if (a.o->where.rfind(c.file + ": ", 0) == 0) throw SceneError(a.o->where + ": " + why);
+            c.fail(ptr, why + " (at " + a.o->where + ")");
         }
-        for (const auto& ch : o->children) todo.emplace_back(&ch, depth + 1);
+        for (const auto& ch : a.o->children) todo.push_back({&ch, a.depth + 1, a.prefabs + (ch.prefab_root ? 1 : 0)});
     }
 }
 

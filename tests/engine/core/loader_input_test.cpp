@@ -118,13 +118,16 @@ TEST_F(LoaderInput, InputBeyondTheLimitsIsRefusedWithItsPlace) {
              return t.scene_error(inner);
          },
          {"bad.json: /objects/0:", "objects nest deeper than 64 levels (at prefabs/kit/tower.json: /root/children/0/"}},
-        {"prefabs inside each other past the nesting limit",
+        {"prefabs inside each other past the nesting limit, whatever was read before",
          [&](LoaderInput& t) {
              for (int i = 0; i < 12; ++i)
                  t.dir.write("assets/prefabs/kit/doll" + std::to_string(i) + ".json",
                              R"({"format": "rexdays-prefab", "version": 1, "root": {"name": "d", "children": [)" +
                                  std::string(i < 11 ? R"({"prefab": "kit/doll)" + std::to_string(i + 1) + "\"}" : "") +
                                  "]}}");
+             // Eight inside each other load, and stay cached; the twelve that
+             // hold them are refused all the same.
+             t.load(R"([{"prefab": "kit/doll4"}])");
              return t.scene_error(R"({"prefab": "kit/doll0"})");
          },
          {"bad.json: /objects/0/prefab:", "prefabs nest deeper than 8 inside each other"}},
