@@ -27,7 +27,14 @@ void test_orbit_target::late_update() {
     go().set_position(Vec3(base.x + offset.x + radius.x * std::cos(a), base.y + offset.y + radius.y * std::sin(a), 0));
 }
 
+void test_pose_probe::late_update() {
+    if (Object* t = target.get()) seen_x = t->local_position().x;
+    seen_at = float(time().time_since_level_load());
+    ++reads;
+}
+
 ENGINE_COMPONENT(test_walker_drive, speed, idle_time, walked)
 ENGINE_COMPONENT(test_orbit_target, follow, offset, radius, period)
+ENGINE_COMPONENT(test_pose_probe, target, seen_x, seen_at, reads)
 
 }  // namespace fixture

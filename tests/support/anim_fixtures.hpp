@@ -29,4 +29,16 @@ public:
     void late_update() override;
 };
 
+// Reads `target`'s local x in late_update, with the time it read it at: what
+// game code placing IK targets there sees of the animated pose.
+class test_pose_probe : public engine::Component {
+public:
+    engine::ObjRef target;
+    float seen_x = 0;
+    float seen_at = 0;  // time since the level loaded
+    int reads = 0;
+
+    void late_update() override;
+};
+
 }  // namespace fixture

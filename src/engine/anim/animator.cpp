@@ -199,6 +199,23 @@ const std::string& Animator::state_for_clip(std::string_view clip_name, int laye
     return kNone;
 }
 
+void Animator::dump_runtime_state(Json& out) const {
+    Json layers = Json::array();
+    for (size_t i = 0; i < layers_.size(); ++i) {  // only once the controller is bound: dumping loads nothing
+        int l = int(i);
+        Json j;
+        j["layer"] = ctl_->layers[i].name;
+        j["state"] = current_state(l);
+        j["normalized_time"] = normalized_time(l);
+        if (in_transition(l)) {
+            j["next_state"] = next_state(l);
+            j["next_normalized_time"] = next_normalized_time(l);
+        }
+        layers.push_back(std::move(j));
+    }
+    out["layers"] = std::move(layers);
+}
+
 int Animator::layer_count() const { return ensure() ? int(layers_.size()) : 0; }
 
 int Animator::layer_index(std::string_view layer_name) const { return ensure() ? ctl_->layer_index(layer_name) : -1; }

@@ -93,6 +93,9 @@ public:
     void awake() override;
     void on_enable() override;
     void on_disable() override;
+    // Each layer's current state and normalised time (and, while fading, the
+    // state faded into), for the state dump.
+    void dump_runtime_state(Json& out) const override;
 
     // Driven by the AnimationSystem.
     void evaluate(double dt);

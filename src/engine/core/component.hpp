@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/handle.hpp"
 
 namespace engine {
@@ -77,6 +79,11 @@ public:
     virtual void on_pointer_click(const PointerEvent& /*e*/) {}
     virtual void on_pointer_down(const PointerEvent& /*e*/) {}
     virtual void on_pointer_up(const PointerEvent& /*e*/) {}
+
+    // Run-time state that no registered field holds (an animator's states, a
+    // body's velocity), written into `out` (an object) for the state dump;
+    // nothing by default. It must only read.
+    virtual void dump_runtime_state(nlohmann::json& /*out*/) const {}
 
 private:
     friend class Object;

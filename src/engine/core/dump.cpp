@@ -28,6 +28,9 @@ Json dump_object(Object& o) {
         if (const ClassInfo* info = c->class_info())
             for (const auto& f : info->fields) fields[f.name] = f.get(*c);
         cj["fields"] = std::move(fields);
+        Json state = Json::object();
+        c->dump_runtime_state(state);
+        if (!state.empty()) cj["state"] = std::move(state);
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);

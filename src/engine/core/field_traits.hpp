@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of registered field is read from data, dumped and copied.
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,27 @@
 namespace engine {
 
 [[noreturn]] void field_type_error(const char* expected, const Json& got);
+// Numbers read from data (docs/ARCHITECTURE.md, "The number rules"): a float
+// is finite and within a float's range, an integer fits the field it goes
+// into; anything else throws with the value and the range, so it never wraps
+// or turns into infinity. `j` must be a number.
+float json_float(const Json& j);
+double json_double(const Json& j);
+[[noreturn]] void integer_range_error(const Json& j, long long lo, unsigned long long hi);
+template <class T>
+T json_integer(const Json& j) {
+    using L = std::numeric_limits<T>;
+    const long long lo = static_cast<long long>(L::min());
+    const unsigned long long hi = static_cast<unsigned long long>(L::max());
+    if (j.is_number_unsigned()) {
+        unsigned long long u = j.get<unsigned long long>();
+        if (u > hi) integer_range_error(j, lo, hi);
+        return static_cast<T>(u);
+    }
+    long long v = j.get<long long>();
+    if (v < lo || (v > 0 && static_cast<unsigned long long>(v) > hi)) integer_range_error(j, lo, hi);
+    return static_cast<T>(v);
+}
 Json object_ref_json(const Object* o);
 Json component_ref_json(const Component* c);
 // Finds the component a reference names: "component" in the ref, else the first
@@ -44,10 +66,14 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v
             v = j.get<bool>();
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) field_type_error("a number", j);
-            v = j.get<T>();
+            if constexpr (std::is_same_v<T, float>) v = json_float(j);
+            else v = static_cast<T>(json_double(j));
+        } else if constexpr (std::is_enum_v<T>) {
+            if (!j.is_number_integer()) field_type_error("an integer", j);
+            v = static_cast<T>(json_integer<std::underlying_type_t<T>>(j));
         } else {
             if (!j.is_number_integer()) field_type_error("an integer", j);
-            v = static_cast<T>(j.get<long long>());
+            v = json_integer<T>(j);
         }
     }
     static void copy(T& d, const T& s, const CopyMap&) { d = s; }
@@ -81,7 +107,7 @@ struct VecTraits {
         V r{};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) field_type_error("numbers", j);
-            r[static_cast<int>(i)] = j[i].get<float>();
+            r[static_cast<int>(i)] = json_float(j[i]);
         }
         v = r;
     }
@@ -174,8 +200,11 @@ struct FieldTraits<std::vector<T>> {
 
 namespace detail {
 
-template <class C, class T>
-void add_field(ClassInfo& info, const char* name, T C::*member) {
+// `member` may belong to a base class M of the registered class C (shared
+// field sets such as TextStyle).
+template <class C, class M, class T>
+void add_field(ClassInfo& info, const char* name, T M::*member) {
+    static_assert(std::is_base_of_v<M, C>);
     using Tr = FieldTraits<T>;
     FieldInfo f;
     f.name = name;
@@ -263,7 +292,7 @@ void add_static(const char* owner, const char* name, T* ptr) {
 #define RX_FE_HELPER(m, ctx, a1, ...) m(ctx, a1) __VA_OPT__(RX_FE_AGAIN RX_PARENS(m, ctx, __VA_ARGS__))
 #define RX_FE_AGAIN() RX_FE_HELPER
 
-#define RX_FIELD(C, f) ::engine::detail::add_field(info, #f, &C::f);
+#define RX_FIELD(C, f) ::engine::detail::add_field<C>(info, #f, &C::f);
 #define RX_METHOD(C, f) ::engine::detail::add_method(info, #f, &C::f);
 #define RX_STATIC(C, f) ::engine::detail::add_static(#C, #f, &C::f);
 

@@ -83,45 +83,68 @@ void Object::set_parent(Object* p, bool keep_world_pose) {
         p = &s->root();
     }
     if (p == parent_) return;
+    if (!parent_) {
+        // Nothing in the hierarchy owns this object: it is a scene's hidden
+        // root, the resource holder, or an object made outside any scene, and
+        // whoever holds it keeps it. Taking it here would free it twice.
+        log::error("object '" + name_ + "' has no parent to take it from (a scene root, the resource holder or "
+                   "a detached object); hand a detached object over with add_child");
+        return;
+    }
     if (p->is_child_of(this)) {
         log::error("object '" + path() + "' cannot become a child of its own descendant");
         return;
     }
-    Vec3 wpos{}, wscale{}, whint{};
-    Quat wrot{};
-    if (keep_world_pose) {
-        wpos = position();
-        wrot = rotation();
-        wscale = lossy_scale();
-        whint = euler_chain_hint();
+    WorldPose pose{};
+    if (keep_world_pose) pose = world_pose();
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& u) { return u.get() == this; });
+    std::unique_ptr<Object> self = std::move(*it);
+    sib.erase(it);
+    p->link_child(std::move(self), keep_world_pose ? &pose : nullptr);
+}
+
+Object* Object::add_child(std::unique_ptr<Object>&& child, bool keep_world_pose) {
+    if (!child) return nullptr;
+    if (child->parent_ || child->is_scene_root_) {
+        log::error("object '" + child->name_ + "' is owned already; move it with set_parent");
+        return nullptr;
     }
-    std::unique_ptr<Object> self;
-    if (parent_) {
-        auto& sib = parent_->children_;
-        auto it = std::find_if(sib.begin(), sib.end(), [&](auto& u) { return u.get() == this; });
-        self = std::move(*it);
-        sib.erase(it);
-    } else {
-        self.reset(this);
+    if (is_child_of(child.get())) {
+        log::error("object '" + child->name_ + "' cannot become a child of its own descendant");
+        return nullptr;
     }
-    parent_ = p;
-    p->children_.push_back(std::move(self));
-    Scene* new_scene = p->scene_;
-    walk([&](Object& o) { o.scene_ = new_scene; return true; });
-    if (keep_world_pose) {
-        const Mat4& pm = p->world_matrix();
-        local_pos_ = Vec3(glm::inverse(pm) * glm::vec4(wpos, 1));
-        Quat prot = p->is_scene_root_ ? Quat(1, 0, 0, 0) : p->rotation();
-        local_rot_ = glm::normalize(glm::inverse(prot) * wrot);
-        Vec3 ps = p->is_scene_root_ ? Vec3(1) : p->lossy_scale();
-        for (int i = 0; i < 3; ++i) local_scale_[i] = ps[i] != 0 ? wscale[i] / ps[i] : wscale[i];
-        Vec3 phint = p->is_scene_root_ ? Vec3(0) : p->euler_chain_hint();
-        local_euler_ = euler_from_quat(local_rot_, whint - phint);
+    WorldPose pose = child->world_pose();
+    Object* raw = child.get();
+    link_child(std::move(child), keep_world_pose ? &pose : nullptr);
+    return raw;
+}
+
+Object::WorldPose Object::world_pose() const {
+    return {position(), rotation(), lossy_scale(), euler_chain_hint()};
+}
+
+void Object::link_child(std::unique_ptr<Object> child, const WorldPose* keep) {
+    Object& c = *child;
+    Engine* e = Engine::current();
+    c.parent_ = this;
+    children_.push_back(std::move(child));
+    Scene* new_scene = scene_;
+    c.walk([&](Object& o) { o.scene_ = new_scene; return true; });
+    if (keep) {
+        const Mat4& pm = world_matrix();
+        c.local_pos_ = Vec3(glm::inverse(pm) * glm::vec4(keep->position, 1));
+        Quat prot = is_scene_root_ ? Quat(1, 0, 0, 0) : rotation();
+        c.local_rot_ = glm::normalize(glm::inverse(prot) * keep->rotation);
+        Vec3 ps = is_scene_root_ ? Vec3(1) : lossy_scale();
+        for (int i = 0; i < 3; ++i) c.local_scale_[i] = ps[i] != 0 ? keep->scale[i] / ps[i] : keep->scale[i];
+        Vec3 phint = is_scene_root_ ? Vec3(0) : euler_chain_hint();
+        c.local_euler_ = euler_from_quat(c.local_rot_, keep->euler_hint - phint);
     }
-    mark_dirty();
+    c.mark_dirty();
     std::vector<Object*> on, off;
-    refresh_active(p->active_in_hierarchy_ && p->scene_, &on, &off);
-    if (e && scene_ && (!on.empty() || !off.empty())) e->activation_changed(on, off);
+    c.refresh_active(active_in_hierarchy_ && scene_, &on, &off);
+    if (e && c.scene_ && (!on.empty() || !off.empty())) e->activation_changed(on, off);
 }
 
 int Object::sibling_index() const {

@@ -58,7 +58,17 @@ public:
 
     // Hierarchy. parent() is null for scene roots.
     Object* parent() const;
+    // Moves this object under `parent` (its scene's root when null). Only an
+    // object that has a parent can move: a scene's hidden root, the resource
+    // holder and an object made outside any scene belong to whoever holds
+    // them, so set_parent refuses them (an error is logged) rather than take
+    // them over; such an object joins a tree through add_child.
     void set_parent(Object* parent, bool keep_world_pose = true);
+    // Takes over a parentless object as the last child (the explicit hand-over
+    // of ownership); it wakes if it became active in a scene. On refusal (it is
+    // owned already, or this object is inside it) `child` stays the caller's
+    // and null is returned.
+    Object* add_child(std::unique_ptr<Object>&& child, bool keep_world_pose = true);
     size_t child_count() const { return children_.size(); }
     Object* child(size_t i) const { return children_[i].get(); }
     int sibling_index() const;
@@ -146,6 +156,13 @@ private:
     friend class Scene;
     friend class Component;
 
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale, euler_hint;
+    };
+    WorldPose world_pose() const;
+    void link_child(std::unique_ptr<Object> child, const WorldPose* keep_world_pose);
     void attach_component(std::unique_ptr<Component> c);
     void mark_dirty();
     void invalidate_world();

@@ -1,6 +1,8 @@
 #include "engine/core/registry.hpp"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace engine {
 
@@ -111,10 +113,41 @@ void Registry::reset_statics() {
 
 // ---- field helpers ---------------------------------------------------------
 
+namespace {
+// Whether `j` has at most `levels` levels of lists and objects inside it, so
+// that printing it cannot run deep (a value nested thousands deep is data too).
+bool shallow(const Json& j, int levels) {
+    if (!j.is_structured()) return true;
+    if (levels == 0) return false;
+    for (const auto& e : j)
+        if (!shallow(e, levels - 1)) return false;
+    return true;
+}
+}  // namespace
+
 void field_type_error(const char* expected, const Json& got) {
-    std::string g = got.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string g = shallow(got, 3) ? got.dump(-1, ' ', false, Json::error_handler_t::replace)
+                                    : std::string(got.is_array() ? "a list" : "an object") + " nested too deep";
     if (g.size() > 40) g = g.substr(0, 37) + "...";
     throw std::runtime_error(std::string("expected ") + expected + ", got " + g);
+}
+
+float json_float(const Json& j) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        throw std::runtime_error(j.dump() + " is beyond the range of a float (about ±3.4e38)");
+    return float(d);
+}
+
+double json_double(const Json& j) {
+    double d = j.get<double>();
+    if (!std::isfinite(d)) throw std::runtime_error(j.dump() + " is not a finite number");
+    return d;
+}
+
+void integer_range_error(const Json& j, long long lo, unsigned long long hi) {
+    throw std::runtime_error(j.dump() + " is out of range for this integer field (" + std::to_string(lo) + " to " +
+                             std::to_string(hi) + ")");
 }
 
 Json object_ref_json(const Object* o) {
@@ -169,7 +202,7 @@ void FieldTraits<Color>::from_json(Color& c, const Json& j, RefResolver*) {
     float v[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) field_type_error("numbers", j);
-        v[i] = j[i].get<float>();
+        v[i] = json_float(j[i]);
     }
     c = Color(v[0], v[1], v[2], v[3]);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/scene_file.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,13 +54,22 @@ void check_header(const Json& j, const char* format, const Ctx& c) {
                                std::to_string(kVersion) + ")");
 }
 
-Vec3 read_vec3(const Json& j, const std::string& ptr, const Ctx& c, float fill) {
+float read_float(const Json& j, const std::string& ptr, const Ctx& c, float limit) {
+    if (!j.is_number()) c.fail(ptr, "expected a number");
+    float v = 0;
+    try {
+        v = json_float(j);
+    } catch (const std::exception& e) {
+        c.fail(ptr, e.what());
+    }
+    if (std::fabs(v) > limit) c.fail(ptr, j.dump() + " is beyond ±" + Json(limit).dump() + " (the scene format's limit)");
+    return v;
+}
+
+Vec3 read_vec3(const Json& j, const std::string& ptr, const Ctx& c, float fill, float limit) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) c.fail(ptr, "expected [x, y] or [x, y, z]");
     Vec3 v(fill);
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) c.fail(ptr + "/" + std::to_string(i), "expected a number");
-        v[int(i)] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i) v[int(i)] = read_float(j[i], ptr + "/" + std::to_string(i), c, limit);
     return v;
 }
 
@@ -137,11 +147,11 @@ ObjectDesc* find_desc(ObjectDesc& root, const std::string& path) {
     return cur;
 }
 
-ObjectDesc parse_object(const Json& j, const std::string& ptr, const Ctx& c);
+ObjectDesc parse_object(const Json& j, const std::string& ptr, const Ctx& c, int depth);
 
 // Applies the keys of `j` onto `d`. `instance`: `d` came from a prefab, so
 // components merge by type instead of always being added.
-void apply(ObjectDesc& d, const Json& j, const std::string& ptr, const Ctx& c, bool instance) {
+void apply(ObjectDesc& d, const Json& j, const std::string& ptr, const Ctx& c, bool instance, int depth) {
     static const std::set<std::string> keys = {"name", "active", "tag", "layer", "position", "rotation",
                                                "scale", "components", "children", "prefab", "modify",
                                                "remove", "remove_components"};
@@ -173,22 +183,22 @@ void apply(ObjectDesc& d, const Json& j, const std::string& ptr, const Ctx& c, b
             int i = project().layer_index(l.get<std::string>());
             if (i < 0) c.fail(ptr + "/layer", "unknown layer '" + l.get<std::string>() + "'");
             d.layer = i;
-        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-            d.layer = l.get<int>();
+        } else if (l.is_number_integer() && l.get<long long>() >= 0 && l.get<long long>() < 32) {
+            d.layer = int(l.get<long long>());
         } else {
             c.fail(ptr + "/layer", "expected a layer name");
         }
     }
-    if (j.contains("position")) d.position = read_vec3(j["position"], ptr + "/position", c, 0);
+    if (j.contains("position")) d.position = read_vec3(j["position"], ptr + "/position", c, 0, kMaxCoordinate);
     if (j.contains("rotation")) {
         const Json& r = j["rotation"];
-        if (r.is_number()) d.rotation = Vec3(0, 0, r.get<float>());
-        else d.rotation = read_vec3(r, ptr + "/rotation", c, 0);
+        if (r.is_number()) d.rotation = Vec3(0, 0, read_float(r, ptr + "/rotation", c, kMaxCoordinate));
+        else d.rotation = read_vec3(r, ptr + "/rotation", c, 0, kMaxCoordinate);
     }
     if (j.contains("scale")) {
         const Json& s = j["scale"];
-        if (s.is_number()) d.scale = Vec3(s.get<float>());
-        else d.scale = read_vec3(s, ptr + "/scale", c, 1);
+        if (s.is_number()) d.scale = Vec3(read_float(s, ptr + "/scale", c, kMaxScale));
+        else d.scale = read_vec3(s, ptr + "/scale", c, 1, kMaxScale);
     }
     if (j.contains("remove_components")) {
         const Json& rc = j["remove_components"];
@@ -211,8 +221,10 @@ void apply(ObjectDesc& d, const Json& j, const std::string& ptr, const Ctx& c, b
             ComponentDesc cd = parse_component(cs[i], cp, c);
             ComponentDesc* existing = nullptr;
             if (instance) {
-                int want = cs[i].contains("index") && cs[i]["index"].is_number_integer() ? cs[i]["index"].get<int>() : 0;
-                int seen = 0;
+                long long want = cs[i].contains("index") && cs[i]["index"].is_number_integer()
+                                     ? cs[i]["index"].get<long long>()
+                                     : 0;
+                long long seen = 0;
                 for (auto& e : d.components)
                     if (e.cls == cd.cls && seen++ == want) { existing = &e; break; }
             }
@@ -252,14 +264,14 @@ void apply(ObjectDesc& d, const Json& j, const std::string& ptr, const Ctx& c, b
             if (!target) c.fail(mp, "the prefab has no child '" + it.key() + "'");
             if (!it.value().is_object()) c.fail(mp, "expected an object");
             if (it.value().contains("prefab")) c.fail(mp + "/prefab", "a modification cannot name a prefab");
-            apply(*target, it.value(), mp, c, true);
+            apply(*target, it.value(), mp, c, true, depth + 1);
         }
     }
     if (j.contains("children")) {
         const Json& ch = j["children"];
         if (!ch.is_array()) c.fail(ptr + "/children", "expected a list of objects");
         for (size_t i = 0; i < ch.size(); ++i)
-            d.children.push_back(parse_object(ch[i], ptr + "/children/" + std::to_string(i), c));
+            d.children.push_back(parse_object(ch[i], ptr + "/children/" + std::to_string(i), c, depth + 1));
     }
 }
 
@@ -267,8 +279,13 @@ void set_where(ObjectDesc& d, const std::string& where) {
     d.where = where;
 }
 
-ObjectDesc parse_object(const Json& j, const std::string& ptr, const Ctx& c) {
+// `depth`: 1 for the file's top objects. Deeper nesting is refused here, before
+// the recursion goes on, and the built tree's height is checked as a whole
+// (check_height) once prefabs are in.
+ObjectDesc parse_object(const Json& j, const std::string& ptr, const Ctx& c, int depth) {
     if (!j.is_object()) c.fail(ptr, "expected an object");
+    if (depth > kMaxObjectDepth)
+        c.fail(ptr, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     ObjectDesc d;
     bool instance = false;
     if (j.contains("prefab")) {
@@ -278,6 +295,10 @@ ObjectDesc parse_object(const Json& j, const std::string& ptr, const Ctx& c) {
             c.fail(ptr + "/prefab", "a prefab name is a path inside assets/prefabs");
         if (std::find(prefab_stack.begin(), prefab_stack.end(), name) != prefab_stack.end())
             c.fail(ptr + "/prefab", "prefab '" + name + "' contains itself");
+        // Only a guard for the reading itself (cached prefabs are not read
+        // again): the limit is checked on the built tree, by check_height.
+        if (prefab_stack.size() >= size_t(2 * kMaxPrefabNesting))
+            c.fail(ptr + "/prefab", "prefabs nest deeper than " + std::to_string(kMaxPrefabNesting) + " inside each other");
         try {
             d = parse_prefab_file(prefab_path(name));
         } catch (const SceneError& e) {
@@ -287,8 +308,34 @@ ObjectDesc parse_object(const Json& j, const std::string& ptr, const Ctx& c) {
         instance = true;
     }
     set_where(d, c.file + ": " + ptr);
-    apply(d, j, ptr, c, instance);
+    apply(d, j, ptr, c, instance, depth);
     return d;
+}
+
+// The tree under `d` (at depth 1) is at most kMaxObjectDepth high and has at
+// most kMaxPrefabNesting prefab instances inside each other on any path,
+// prefabs and modifications included; walked without recursion, on what was
+// built, so a prefab read before (and cached) counts the same.
+void check_height(const ObjectDesc& d, const std::string& ptr, const Ctx& c) {
+    struct At {
+        const ObjectDesc* o;
+        int depth, prefabs;
+    };
+    std::vector<At> todo{{&d, 1, d.prefab_root ? 1 : 0}};
+    while (!todo.empty()) {
+        At a = todo.back();
+        todo.pop_back();
+        std::string why;
+        if (a.depth > kMaxObjectDepth)
+            why = "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels";
+        else if (a.prefabs > kMaxPrefabNesting)
+            why = "prefabs nest deeper than " + std::to_string(kMaxPrefabNesting) + " inside each other";
+        if (!why.empty()) {
+            if (a.o->where.rfind(c.file + ": ", 0) == 0) throw SceneError(a.o->where + ": " + why);
+            c.fail(ptr, why + " (at " + a.o->where + ")");
+        }
+        for (const auto& ch : a.o->children) todo.push_back({&ch, a.depth + 1, a.prefabs + (ch.prefab_root ? 1 : 0)});
+    }
 }
 
 }  // namespace
@@ -317,7 +364,8 @@ ObjectDesc parse_prefab_file(const std::string& path) {
     prefab_stack.push_back(std::filesystem::path(path).lexically_relative(assets_dir() + "/prefabs").replace_extension().string());
     ObjectDesc d;
     try {
-        d = parse_object(j["root"], "/root", c);
+        d = parse_object(j["root"], "/root", c, 1);
+        check_height(d, "/root", c);
     } catch (...) {
         prefab_stack.pop_back();
         throw;
@@ -347,7 +395,11 @@ static SceneDesc parse_scene_json(const Json& j, const std::string& label, const
     if (j.contains("objects")) {
         const Json& objs = j["objects"];
         if (!objs.is_array()) c.fail("/objects", "expected a list of objects");
-        for (size_t i = 0; i < objs.size(); ++i) s.objects.push_back(parse_object(objs[i], "/objects/" + std::to_string(i), c));
+        for (size_t i = 0; i < objs.size(); ++i) {
+            std::string ptr = "/objects/" + std::to_string(i);
+            s.objects.push_back(parse_object(objs[i], ptr, c, 1));
+            check_height(s.objects.back(), ptr, c);
+        }
     }
     return s;
 }

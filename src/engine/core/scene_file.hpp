@@ -20,6 +20,16 @@
 // scene root, "./a" and "../a" from the component's object, "~/a" from the
 // nearest prefab instance's root. {"ref": ..., "component": "Type"} names a
 // component. Resolved after the whole scene is built.
+//
+// Limits, checked when a file is read (an error names the file and the place):
+// objects nest at most kMaxObjectDepth levels (a scene's top objects and a
+// prefab's root are level 1; prefab instances count with their whole tree);
+// prefabs sit inside each other at most kMaxPrefabNesting deep. Numbers: every
+// float is finite and within a float's range, every integer fits its field
+// (an int field takes -2147483648..2147483647); positions and rotations are
+// within ±kMaxCoordinate (world units, degrees), scales within ±kMaxScale: a
+// level is a few hundred units long, and far beyond that a body's pose has no
+// precision left and turns to NaN.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +42,11 @@
 namespace engine {
 
 struct ClassInfo;
+
+constexpr int kMaxObjectDepth = 64;
+constexpr int kMaxPrefabNesting = 8;
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxScale = 1e4f;
 
 // "file: /json/pointer: reason"
 class SceneError : public std::runtime_error {

@@ -32,27 +32,15 @@ Collider2D::~Collider2D() {
 
 uint64_t Collider2D::digest(uint64_t h, const void* data, size_t n) { return detail::fnv_bytes(h, data, n); }
 
-void Collider2D::awake() {
-    auto* w = detail::PhysicsWorld::current();
-    if (!w || registered_) return;
+void Collider2D::join(detail::PhysicsWorld& w) {
     st_ = std::make_unique<detail::ColliderState>();
-    w->add(this);
+    w.add(this);
 }
 
-void Collider2D::on_enable() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->changed();
-}
+void Collider2D::leave(detail::PhysicsWorld& w) { w.remove(this); }
 
-void Collider2D::on_disable() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) {
-        st_->toggled = true;  // enabling it again before the next step still starts afresh
-        w->changed();
-    }
-}
-
-void Collider2D::on_destroy() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->remove(this);
-}
+// Enabling it again before the next step still starts afresh.
+void Collider2D::disabling() { st_->toggled = true; }
 
 Rigidbody2D* Collider2D::attached_rigidbody() const {
     if (st_ && st_->host) return st_->attached;

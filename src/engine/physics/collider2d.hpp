@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/physics/physics_component.hpp"
 #include "engine/physics/contact2d.hpp"
 
 namespace engine {
@@ -57,7 +58,7 @@ struct Bounds2D {
     Vec2 extents() const { return (max - min) * 0.5f; }
 };
 
-class Collider2D : public Component {
+class Collider2D : public PhysicsComponent {
 public:
     bool is_trigger = false;
     Vec2 offset{0, 0};  // in the collider object's local space
@@ -80,11 +81,6 @@ public:
     int fixture_count() const;
     bool in_world() const { return fixture_count() > 0; }
 
-    void awake() override;
-    void on_enable() override;
-    void on_disable() override;
-    void on_destroy() override;
-
 protected:
     // The shape in the collider object's local space mapped by `to_host`.
     virtual void build_shape(detail::ShapeSink& out, const detail::Affine2& to_host) const = 0;
@@ -96,8 +92,10 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
+    void join(detail::PhysicsWorld& w) override;
+    void leave(detail::PhysicsWorld& w) override;
+    void disabling() override;
     std::unique_ptr<detail::ColliderState> st_;
-    bool registered_ = false;
 };
 
 class BoxCollider2D : public Collider2D {

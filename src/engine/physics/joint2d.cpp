@@ -30,27 +30,14 @@ Joint2D::~Joint2D() {
         if (auto* w = detail::PhysicsWorld::current()) w->remove(this);
 }
 
-void Joint2D::awake() {
-    auto* w = detail::PhysicsWorld::current();
-    if (!w || registered_) return;
+void Joint2D::join(detail::PhysicsWorld& w) {
     st_ = std::make_unique<detail::JointState>();
-    w->add(this);
+    w.add(this);
 }
 
-void Joint2D::on_enable() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->changed();
-}
+void Joint2D::leave(detail::PhysicsWorld& w) { w.remove(this); }
 
-void Joint2D::on_disable() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) {
-        st_->toggled = true;
-        w->changed();
-    }
-}
-
-void Joint2D::on_destroy() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->remove(this);
-}
+void Joint2D::disabling() { st_->toggled = true; }
 
 bool Joint2D::is_connected() const { return st_ && st_->joint; }
 
@@ -93,6 +80,35 @@ float WheelJoint2D::joint_translation() const {
     return static_cast<b2WheelJoint*>(detail::PhysicsWorld::state(this)->joint)->GetJointTranslation();
 }
 
+// What each kind's Box2D joint is made from (a change makes it anew), and
+// what is applied to it as it runs (a change is set in place).
+uint64_t SliderJoint2D::make_digest(uint64_t h) const { return detail::fnv(h, angle); }
+uint64_t WheelJoint2D::make_digest(uint64_t h) const { return detail::fnv(h, suspension_angle); }
+uint64_t SpringJoint2D::make_digest(uint64_t h) const {
+    h = detail::fnv(h, auto_configure_distance);
+    return auto_configure_distance ? h : detail::fnv(h, distance);
+}
+uint64_t DistanceJoint2D::make_digest(uint64_t h) const {
+    h = detail::fnv_all(h, auto_configure_distance, max_distance_only);
+    return auto_configure_distance ? h : detail::fnv(h, distance);
+}
+uint64_t FixedJoint2D::make_digest(uint64_t h) const { return detail::fnv_all(h, frequency, damping_ratio); }
+
+uint64_t HingeJoint2D::live_digest(uint64_t h) const {
+    return detail::fnv_all(h, use_motor, motor_speed, max_motor_torque, use_limits, lower_angle, upper_angle);
+}
+uint64_t SliderJoint2D::live_digest(uint64_t h) const {
+    return detail::fnv_all(h, use_motor, motor_speed, max_motor_force, use_limits, lower_translation, upper_translation);
+}
+uint64_t WheelJoint2D::live_digest(uint64_t h) const {
+    return detail::fnv_all(h, use_motor, motor_speed, max_motor_torque, suspension_frequency, suspension_damping);
+}
+uint64_t SpringJoint2D::live_digest(uint64_t h) const { return detail::fnv_all(h, frequency, damping_ratio, distance); }
+uint64_t DistanceJoint2D::live_digest(uint64_t h) const { return detail::fnv(h, distance); }
+uint64_t TargetJoint2D::live_digest(uint64_t h) const {
+    return detail::fnv_all(h, target, max_force, frequency, damping_ratio);
+}
+
 ENGINE_COMPONENT(Joint2D, connected_body, enable_collision, anchor, connected_anchor, auto_configure_connected_anchor)
 ENGINE_COMPONENT(HingeJoint2D, use_motor, motor_speed, max_motor_torque, use_limits, lower_angle, upper_angle)
 ENGINE_COMPONENT_BASE(HingeJoint2D, Joint2D)
@@ -121,65 +137,12 @@ Rigidbody2D* PhysicsWorld::connected_of(const Joint2D& j) {
 }
 
 uint64_t PhysicsWorld::joint_digest(const Joint2D& j) const {
-    uint64_t h = fnv_start();
-    h = fnv(h, j.anchor);
-    h = fnv(h, j.enable_collision);
-    h = fnv(h, j.auto_configure_connected_anchor);
+    uint64_t h = fnv_all(fnv_start(), j.anchor, j.enable_collision, j.auto_configure_connected_anchor);
     if (!j.auto_configure_connected_anchor) h = fnv(h, j.connected_anchor);
-    if (auto* s = dynamic_cast<const SliderJoint2D*>(&j)) h = fnv(h, s->angle);
-    if (auto* w = dynamic_cast<const WheelJoint2D*>(&j)) h = fnv(h, w->suspension_angle);
-    if (auto* sp = dynamic_cast<const SpringJoint2D*>(&j)) {
-        h = fnv(h, sp->auto_configure_distance);
-        if (!sp->auto_configure_distance) h = fnv(h, sp->distance);
-    }
-    if (auto* d = dynamic_cast<const DistanceJoint2D*>(&j)) {
-        h = fnv(h, d->auto_configure_distance);
-        h = fnv(h, d->max_distance_only);
-        if (!d->auto_configure_distance) h = fnv(h, d->distance);
-    }
-    if (auto* f = dynamic_cast<const FixedJoint2D*>(&j)) {
-        h = fnv(h, f->frequency);
-        h = fnv(h, f->damping_ratio);
-    }
-    return h;
+    return j.make_digest(h);
 }
 
-uint64_t PhysicsWorld::joint_live_digest(const Joint2D& j) const {
-    uint64_t h = fnv_start();
-    if (auto* x = dynamic_cast<const HingeJoint2D*>(&j)) {
-        h = fnv(h, x->use_motor);
-        h = fnv(h, x->motor_speed);
-        h = fnv(h, x->max_motor_torque);
-        h = fnv(h, x->use_limits);
-        h = fnv(h, x->lower_angle);
-        h = fnv(h, x->upper_angle);
-    } else if (auto* s = dynamic_cast<const SliderJoint2D*>(&j)) {
-        h = fnv(h, s->use_motor);
-        h = fnv(h, s->motor_speed);
-        h = fnv(h, s->max_motor_force);
-        h = fnv(h, s->use_limits);
-        h = fnv(h, s->lower_translation);
-        h = fnv(h, s->upper_translation);
-    } else if (auto* w = dynamic_cast<const WheelJoint2D*>(&j)) {
-        h = fnv(h, w->use_motor);
-        h = fnv(h, w->motor_speed);
-        h = fnv(h, w->max_motor_torque);
-        h = fnv(h, w->suspension_frequency);
-        h = fnv(h, w->suspension_damping);
-    } else if (auto* sp = dynamic_cast<const SpringJoint2D*>(&j)) {
-        h = fnv(h, sp->frequency);
-        h = fnv(h, sp->damping_ratio);
-        h = fnv(h, sp->distance);
-    } else if (auto* d = dynamic_cast<const DistanceJoint2D*>(&j)) {
-        h = fnv(h, d->distance);
-    } else if (auto* t = dynamic_cast<const TargetJoint2D*>(&j)) {
-        h = fnv(h, t->target);
-        h = fnv(h, t->max_force);
-        h = fnv(h, t->frequency);
-        h = fnv(h, t->damping_ratio);
-    }
-    return h;
-}
+uint64_t PhysicsWorld::joint_live_digest(const Joint2D& j) const { return j.live_digest(fnv_start()); }
 
 void PhysicsWorld::apply_joint_live(Joint2D& j) {
     JointState& s = *j.st_;

@@ -21,10 +21,12 @@
 // - Fields are read every step.
 //
 // Units: degrees, degrees/s, world units, newtons (force), N·m (torque), Hz.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/color.hpp"
 #include "engine/core/component.hpp"
+#include "engine/physics/physics_component.hpp"
 #include "engine/core/handle.hpp"
 
 namespace engine {
@@ -44,7 +46,7 @@ struct JointLimits2D {
     float min = 0, max = 0;
 };
 
-class Joint2D : public Component {
+class Joint2D : public PhysicsComponent {
 public:
     Handle<Rigidbody2D> connected_body;
     bool enable_collision = false;
@@ -58,18 +60,19 @@ public:
     bool is_connected() const;
     Rigidbody2D* own_body() const;
 
-    void awake() override;
-    void on_enable() override;
-    void on_disable() override;
-    void on_destroy() override;
-
 protected:
     Joint2D();  // only the kinds below are joints
+    // Folds into h the kind's own fields that the Box2D joint is made from (a
+    // change makes it anew) and those applied to it as it runs (set in place).
+    virtual uint64_t make_digest(uint64_t h) const { return h; }
+    virtual uint64_t live_digest(uint64_t h) const { return h; }
 
 private:
     friend class detail::PhysicsWorld;
+    void join(detail::PhysicsWorld& w) override;
+    void leave(detail::PhysicsWorld& w) override;
+    void disabling() override;
     std::unique_ptr<detail::JointState> st_;
-    bool registered_ = false;
 };
 
 class HingeJoint2D : public Joint2D {
@@ -96,6 +99,9 @@ public:
     float joint_speed() const;
     // Connected body angle − own body angle when the joint was created.
     float reference_angle() const;
+
+protected:
+    uint64_t live_digest(uint64_t h) const override;
 };
 
 // Slides along a line through the anchor at `angle` in the own object's space.
@@ -118,6 +124,10 @@ public:
     }
     float joint_translation() const;
     float joint_speed() const;
+
+protected:
+    uint64_t make_digest(uint64_t h) const override;
+    uint64_t live_digest(uint64_t h) const override;
 };
 
 // A spring between the anchors.
@@ -127,6 +137,10 @@ public:
     float distance = 1;
     float frequency = 1;  // Hz; 0 = rigid
     float damping_ratio = 0;
+
+protected:
+    uint64_t make_digest(uint64_t h) const override;
+    uint64_t live_digest(uint64_t h) const override;
 };
 
 // Keeps the anchors at a distance (or at most at it).
@@ -135,6 +149,10 @@ public:
     bool auto_configure_distance = true;
     float distance = 1;
     bool max_distance_only = false;
+
+protected:
+    uint64_t make_digest(uint64_t h) const override;
+    uint64_t live_digest(uint64_t h) const override;
 };
 
 // A wheel on a spring: the connected body is the wheel, free to turn, sprung
@@ -155,6 +173,10 @@ public:
     }
     float joint_speed() const;        // degrees/s
     float joint_translation() const;  // along the suspension
+
+protected:
+    uint64_t make_digest(uint64_t h) const override;
+    uint64_t live_digest(uint64_t h) const override;
 };
 
 // Pulls the anchor towards a world target (a dragging hand).
@@ -165,6 +187,9 @@ public:
     float max_force = 1000;
     float frequency = 5;
     float damping_ratio = 1;
+
+protected:
+    uint64_t live_digest(uint64_t h) const override;
 };
 
 // Welds the two bodies in their pose at creation.
@@ -172,6 +197,9 @@ class FixedJoint2D : public Joint2D {
 public:
     float frequency = 0;  // 0 = rigid
     float damping_ratio = 0;
+
+protected:
+    uint64_t make_digest(uint64_t h) const override;
 };
 
 }  // namespace engine

@@ -53,6 +53,12 @@ inline uint64_t fnv_bytes(uint64_t h, const void* data, size_t n) {
 inline uint64_t fnv(uint64_t h, float v) { return fnv_bytes(h, &v, sizeof v); }
 inline uint64_t fnv(uint64_t h, bool v) { return fnv_bytes(h, &v, sizeof v); }
 inline uint64_t fnv(uint64_t h, Vec2 v) { return fnv(fnv(h, v.x), v.y); }
+// Folds each value into h, in order.
+template <class... T>
+uint64_t fnv_all(uint64_t h, const T&... v) {
+    ((h = fnv(h, v)), ...);
+    return h;
+}
 
 struct BodySettings {
     BodyType type = BodyType::dynamic;

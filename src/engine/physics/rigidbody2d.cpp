@@ -49,24 +49,12 @@ Rigidbody2D::~Rigidbody2D() {
         if (auto* w = detail::PhysicsWorld::current()) w->remove(this);
 }
 
-void Rigidbody2D::awake() {
-    auto* w = detail::PhysicsWorld::current();
-    if (!w || registered_) return;
+void Rigidbody2D::join(detail::PhysicsWorld& w) {
     node_ = std::make_unique<detail::BodyNode>();
-    w->add(this);
+    w.add(this);
 }
 
-void Rigidbody2D::on_enable() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->changed();
-}
-
-void Rigidbody2D::on_disable() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->changed();
-}
-
-void Rigidbody2D::on_destroy() {
-    if (auto* w = detail::PhysicsWorld::current(); w && registered_) w->remove(this);
-}
+void Rigidbody2D::leave(detail::PhysicsWorld& w) { w.remove(this); }
 
 void Rigidbody2D::refresh() const {
     if (node_ && node_->body)
@@ -81,6 +69,12 @@ void Rigidbody2D::set_body_type(BodyType t) {
 }
 
 bool Rigidbody2D::is_simulating() const { return node_ && node_->body && node_->body->IsEnabled(); }
+
+void Rigidbody2D::dump_runtime_state(Json& out) const {
+    Vec2 v = velocity();
+    out["velocity"] = Json::array({v.x, v.y});
+    out["angular_velocity"] = angular_velocity();
+}
 
 Vec2 Rigidbody2D::velocity() const {
     if (node_ && node_->body) return detail::from_b2(node_->body->GetLinearVelocity());

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "engine/core/component.hpp"
+#include "engine/physics/physics_component.hpp"
 #include "engine/core/registry.hpp"
 
 namespace engine {
@@ -34,7 +35,7 @@ class PhysicsWorld;
 
 enum class BodyType { dynamic = 0, kinematic = 1, static_body = 2 };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public PhysicsComponent {
 public:
     BodyType body_type = BodyType::dynamic;
     bool simulated = true;  // false: out of the world, contacts end
@@ -62,6 +63,8 @@ public:
     float angular_velocity() const;  // degrees/s
     void set_angular_velocity(float deg_per_s);
     Vec2 point_velocity(Vec2 world_point) const;
+    // velocity and angular_velocity, for the state dump.
+    void dump_runtime_state(Json& out) const override;
 
     Vec2 position() const;      // world
     void set_position(Vec2 p);  // teleports the body and its object
@@ -95,14 +98,10 @@ public:
     Vec2 world_center_of_mass() const;
     float inertia() const;
 
-    // Lifecycle.
-    void awake() override;
-    void on_enable() override;
-    void on_disable() override;
-    void on_destroy() override;
-
 private:
     friend class detail::PhysicsWorld;
+    void join(detail::PhysicsWorld& w) override;
+    void leave(detail::PhysicsWorld& w) override;
     struct Pending {
         Vec2 velocity{0, 0};
         float angular = 0;
@@ -117,7 +116,6 @@ private:
     Vec2 move_target_{0, 0};
     float move_angle_ = 0;
     bool moving_ = false, turning_ = false;
-    bool registered_ = false;
 };
 
 // Scene files name body types: "dynamic", "kinematic", "static" (or 0, 1, 2).

@@ -356,7 +356,32 @@ void RenderSystem::advance_effects(Engine& e) {
     }
 }
 
-void RenderSystem::scene_loaded(Engine& e, Scene&) {
+namespace {
+// Looks up every sprite a component field of the scene names (inactive
+// objects too), window or not: a missing sprite is reported as the scene
+// loads, once, with its name, even by headless runs that never draw it.
+void look_up_sprites(Scene& scene) {
+    scene.root().walk([](Object& o) {
+        for (size_t i = 0; i < o.component_count(); ++i) {
+            Component* c = o.component(i);
+            const ClassInfo* cls = c->class_info();
+            if (!cls) continue;
+            for (const auto& f : cls->fields) {
+                if (f.type != "sprite" && f.type != "list<sprite>") continue;
+                Json v = f.get(*c);
+                if (v.is_string() && !v.get<std::string>().empty()) find_sprite(v.get<std::string>());
+                if (v.is_array())
+                    for (const auto& n : v)
+                        if (n.is_string() && !n.get<std::string>().empty()) find_sprite(n.get<std::string>());
+            }
+        }
+        return true;
+    });
+}
+}  // namespace
+
+void RenderSystem::scene_loaded(Engine& e, Scene& scene) {
+    look_up_sprites(scene);
     if (!has_gl() || !cache_ || cache_->density() <= 0) return;
     // Atlases keep every sprite drawn so far; a new level that finds them
     // crowded starts them afresh with its own sprites.

@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -173,6 +175,19 @@ void clear_sprite_cache() {
     g_sprites.clear();
 }
 
+std::pair<int, int> sprite_raster_size(const SpriteInfo& s, float ppu, bool* capped) {
+    double w = std::max(1.0, std::round(double(s.size.x) * ppu));
+    double h = std::max(1.0, std::round(double(s.size.y) * ppu));
+    bool over = w * h > double(kMaxSpritePixels) || w > kMaxSpriteSide || h > kMaxSpriteSide;
+    if (over) {
+        double k = std::min({std::sqrt(double(kMaxSpritePixels) / (w * h)), kMaxSpriteSide / w, kMaxSpriteSide / h});
+        w = std::max(1.0, std::floor(w * k));
+        h = std::max(1.0, std::floor(h * k));
+    }
+    if (capped) *capped = over;
+    return {int(w), int(h)};
+}
+
 SDL_Surface* rasterize_sprite(const SpriteInfo& s, float ppu) {
     if (!s.ok) return nullptr;
     SDL_Surface* raw = nullptr;
@@ -182,8 +197,20 @@ SDL_Surface* rasterize_sprite(const SpriteInfo& s, float ppu) {
             log::error(s.file + ": cannot open");
             return nullptr;
         }
-        int w = std::max(1, int(std::lround(s.size.x * ppu)));
-        int h = std::max(1, int(std::lround(s.size.y * ppu)));
+        bool capped = false;
+        auto [w, h] = sprite_raster_size(s, ppu, &capped);
+        if (capped) {
+            static std::mutex told_mu;
+            static std::set<std::string> told;
+            std::lock_guard lock(told_mu);
+            if (told.insert(s.name).second) {
+                char asked[64];
+                std::snprintf(asked, sizeof asked, "%.0f x %.0f", double(s.size.x) * ppu, double(s.size.y) * ppu);
+                log::error("sprite '" + s.name + "': " + asked + " pixels is over the raster cap of " +
+                           std::to_string(kMaxSpritePixels) + " pixels (" + std::to_string(kMaxSpriteSide) +
+                           " a side); drawn from " + std::to_string(w) + " x " + std::to_string(h));
+            }
+        }
         raw = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
     } else {

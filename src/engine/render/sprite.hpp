@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/asset_ref.hpp"
 #include "engine/core/color.hpp"
@@ -39,9 +40,21 @@ std::shared_ptr<const SpriteInfo> find_sprite(std::string_view name);
 const SpriteInfo* sprite_info(const SpriteRef& ref);
 void clear_sprite_cache();
 
+// The raster cap: an SVG sprite is never rasterised to more than
+// kMaxSpritePixels pixels (32 Mpx, 128 MB of RGBA) nor wider or taller than
+// kMaxSpriteSide; past that it is drawn from a smaller raster (an error names
+// the sprite once). The game's largest backgrounds (24 x 10 units) stay under
+// it up to a 4K screen; a stray view box (1e8 units) cannot ask for gigabytes.
+constexpr long long kMaxSpritePixels = 1LL << 25;
+constexpr int kMaxSpriteSide = 16384;
+// The raster size of an SVG sprite at `pixels_per_unit`, within the cap;
+// `capped` says whether the cap cut it.
+std::pair<int, int> sprite_raster_size(const SpriteInfo& s, float pixels_per_unit, bool* capped = nullptr);
+
 // RGBA pixels of the sprite at `pixels_per_unit` (SVG: rasterised at that
-// density; PNG: as stored), straight alpha, bytes in R, G, B, A order. Null
-// with the reason logged when the file cannot be read. The caller frees it.
+// density, within the raster cap; PNG: as stored), straight alpha, bytes in
+// R, G, B, A order. Null with the reason logged when the file cannot be read.
+// The caller frees it.
 SDL_Surface* rasterize_sprite(const SpriteInfo& s, float pixels_per_unit);
 
 }  // namespace engine

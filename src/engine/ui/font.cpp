@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/project.hpp"
@@ -90,26 +92,36 @@ std::string resolve_path(const std::string& name) {
     return it == lib().by_stem.end() ? std::string() : it->second;
 }
 
-std::string default_font_name() {
-    if (const char* env = std::getenv("REXDAYS_FONT"); env && *env) return env;
+// The game's font, in the order the choice is made: (name, who named it).
+std::vector<std::pair<std::string, std::string>> default_font_names() {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (const char* env = std::getenv("REXDAYS_FONT"); env && *env) out.emplace_back(env, "REXDAYS_FONT");
     try {
         const auto& raw = project().raw;
         if (raw.contains("ui") && raw["ui"].is_object() && raw["ui"].contains("font") && raw["ui"]["font"].is_string())
-            return raw["ui"]["font"].get<std::string>();
+            out.emplace_back(raw["ui"]["font"].get<std::string>(), "the project setting ui.font");
     } catch (const std::exception&) {
     }
-    return "DejaVuSans-Bold";
+    out.emplace_back("DejaVuSans-Bold", "");
+    return out;
 }
+
+std::string default_font_name() { return default_font_names().front().first; }
 
 }  // namespace
 
 std::string Font::default_path() {
-    std::string p = resolve_path(default_font_name());
-    if (p.empty()) {
-        scan_system_fonts();
-        p = lib().first;
+    // A font named on purpose that cannot be found is an error, not a quiet
+    // change of the game's look: it is logged, and the next choice is taken.
+    for (const auto& [name, by] : default_font_names()) {
+        std::string p = resolve_path(name);
+        if (!p.empty()) return p;
+        if (!by.empty())
+            log::error("font '" + name + "' named by " + by +
+                       " not found in assets/fonts or the system's font folders; using the next choice");
     }
-    return p;
+    scan_system_fonts();
+    return lib().first;
 }
 
 std::shared_ptr<Font> Font::find(std::string_view name) {

@@ -8,7 +8,9 @@
 // once at first use). The game's font is, in this order: REXDAYS_FONT in the
 // environment (a name or a path), the project setting "ui": {"font": NAME} in
 // assets/project.json, Debian's "DejaVuSans-Bold" (fonts-dejavu-core), or the
-// first font file found. A missing font is logged once and its text is not
+// first font file found; a font named by REXDAYS_FONT or the setting that
+// is not found is logged as an error and the next choice is taken. A missing
+// font is logged once and its text is not
 // drawn (layout still works with stand-in metrics).
 //
 // Metrics are linear in the size: "size" is units (canvas units, world units)

@@ -116,39 +116,20 @@ void build_text_mesh(UiMesh& out, const TextLayout& layout, const Font& font, co
 
 // ---- Text --------------------------------------------------------------------
 
-namespace {
-// Text and WorldText carry the same fields by the same names; only whether
-// the words wrap differs.
-template <class AnyText>
-TextStyle style_of(const AnyText& t, bool wrap) {
-    TextStyle s;
-    s.text = t.text;
-    s.font = t.font;
-    s.font_size = t.font_size;
-    s.alignment = t.alignment;
-    s.rich_text = t.rich_text;
-    s.wrap = wrap;
-    s.line_spacing = t.line_spacing;
-    s.sprites = t.sprites;
-    return s;
-}
-}  // namespace
 
-TextStyle Text::style() const { return style_of(*this, wrap); }
-
-const TextLayout& Text::layout() const { return cache_.get(style(), rect(), wrap); }
+const TextLayout& Text::layout() const { return cache_.get(*this, rect(), wrap); }
 
 Vec2 Text::preferred_size() const {
     TextLayoutCache scratch;
     UiRect r = rect();
     r.min.x = r.max.x = 0;
-    return scratch.get(style(), r, false).bounds.size();
+    return scratch.get(*this, r, false).bounds.size();
 }
 
 void Text::build_mesh(UiMesh& out, const UiDrawContext& ctx) const {
     Color c = draw_color();
     if (c.a <= 0) return;
-    TextStyle s = style();
+    const TextStyle& s = *this;
     const TextLayout& l = cache_.get(s, rect(), wrap);
     bool blink_on = std::fmod(ctx.unscaled_time, 1.0) < 0.5;
     if (outline_width > 0 && outline_color.a > 0) {
@@ -166,13 +147,11 @@ void Text::build_mesh(UiMesh& out, const UiDrawContext& ctx) const {
 
 // ---- WorldText ------------------------------------------------------------------
 
-TextStyle WorldText::style() const { return style_of(*this, false); }
-
-const TextLayout& WorldText::layout() const { return cache_.get(style(), UiRect{}, false); }
+const TextLayout& WorldText::layout() const { return cache_.get(*this, UiRect{}, false); }
 
 void WorldText::build_mesh(UiMesh& out, float pixels_per_unit) const {
     if (color.a <= 0) return;
-    TextStyle s = style();
+    const TextStyle& s = *this;
     const TextLayout& l = cache_.get(s, UiRect{}, false);
     build_text_mesh(out, l, cache_.font(s), s, color, pixels_per_unit, false);
 }

@@ -21,7 +21,9 @@ namespace engine {
 
 class Font;
 
-// What both kinds of text share: the words and how they are set.
+// What both kinds of text share: the words and how they are set. Text and
+// WorldText carry these fields themselves (registered under these names);
+// a WorldText never wraps and starts at another size and alignment.
 struct TextStyle {
     std::string text;
     FontRef font;               // empty: the game's font
@@ -60,16 +62,8 @@ void build_text_glyphs(UiMesh& out, const TextLayout& layout, const Font& font, 
 void build_text_mesh(UiMesh& out, const TextLayout& layout, const Font& font, const TextStyle& style,
                      const Color& color, float pixels_per_unit, bool caret);
 
-class Text : public Graphic {
+class Text : public Graphic, public TextStyle {
 public:
-    std::string text;
-    FontRef font;
-    float font_size = 36;
-    std::string alignment = "upper_left";
-    bool rich_text = true;
-    bool wrap = true;
-    float line_spacing = 1;
-    std::vector<SpriteRef> sprites;
     // A rim around the glyphs, so a label reads over any background: its
     // colour (its alpha times the text's) and its width in canvas units
     // (0: none). Tag colours do not change it.
@@ -87,19 +81,16 @@ public:
     bool caret = false;
 
 private:
-    TextStyle style() const;
     mutable TextLayoutCache cache_;
 };
 
-class WorldText : public Renderer {
+class WorldText : public Renderer, public TextStyle {
 public:
-    std::string text;
-    FontRef font;
-    float font_size = 0.5f;
-    std::string alignment = "middle_center";
-    bool rich_text = true;
-    float line_spacing = 1;
-    std::vector<SpriteRef> sprites;
+    WorldText() {
+        font_size = 0.5f;
+        alignment = "middle_center";
+        wrap = false;
+    }
 
     const TextLayout& layout() const;
     // Triangles in the object's local plane, world units.
@@ -108,7 +99,6 @@ public:
     bool world_bounds(Rect& r) const override;
 
 private:
-    TextStyle style() const;
     mutable TextLayoutCache cache_;
 };
 

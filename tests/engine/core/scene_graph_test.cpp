@@ -182,3 +182,55 @@ TEST_F(SceneGraph, PersistentObjectsSurviveASceneChange) {
     EXPECT_EQ(log(), (std::vector<std::string>{"gone:disable", "gone:destroy", "fresh:awake", "fresh:enable"}));
     EXPECT_DOUBLE_EQ(eng->time().time_since_level_load(), 0.0);
 }
+
+// An object without a parent belongs to whoever holds it: a scene's hidden
+// root to its scene, the resource holder to the engine, an object made outside
+// any scene to its maker. set_parent refuses to take any of them over (taking
+// one would free it twice); a detached object is handed over with add_child.
+TEST_F(SceneGraph, ParentlessObjectsAreHandedOverNotTaken) {
+    load(R"([{"name": "home", "children": [{"name": "kid"}]}, {"name": "away"}])");
+    Object* home = find("home");
+    Object* away = find("away");
+    eng->dont_destroy_on_load(away);
+    Object* holder = eng->resource("krvavnicka01")->parent();
+    ASSERT_NE(holder, nullptr);
+    auto loose = std::make_unique<Object>("loose");
+    loose->add_component<test_lifecycle>()->label = "loose";
+    struct Case {
+        const char* what;
+        Object* obj;
+        Object* to;
+    } cases[] = {{"scene root", &eng->scene().root(), away},
+                 {"persistent root", &eng->persistent_scene().root(), home},
+                 {"resource holder", holder, home},
+                 {"detached object", loose.get(), home}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t before = c.to->child_count();
+        log::capture(true);
+        c.obj->set_parent(c.to);
+        EXPECT_NE(log::captured().find("has no parent to take it from"), std::string::npos) << log::captured();
+        log::capture(false);
+        EXPECT_EQ(c.to->child_count(), before);
+        EXPECT_EQ(c.obj->parent(), nullptr);
+    }
+    EXPECT_EQ(eng->scene().find("home/kid"), find("home/kid"));
+    EXPECT_EQ(eng->persistent_scene().find("away"), away);
+    EXPECT_EQ(eng->resource("krvavnicka01")->parent(), holder);
+
+    // The explicit hand-over: the tree takes it, it wakes, and the scene frees it.
+    Object* raw = home->add_child(std::move(loose));
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(loose, nullptr);
+    EXPECT_EQ(raw->path(), "home/loose");
+    EXPECT_EQ(log(), (std::vector<std::string>{"loose:awake", "loose:enable"}));
+    // An owned object is not handed over twice; the caller keeps what it passed.
+    std::unique_ptr<Object> again(find("home/kid"));
+    EXPECT_EQ(away->add_child(std::move(again)), nullptr);
+    ASSERT_NE(again, nullptr);
+    (void)again.release();  // still owned by "home"
+    step(2);
+    ASSERT_TRUE(eng->load_scene_now(dir.write("next.json", testutil::scene_json("[]", "next"))));
+    EXPECT_EQ(log().back(), "loose:destroy");
+    EXPECT_NE(eng->find("away"), nullptr);
+}
