@@ -497,6 +497,11 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
                     auto now = std::chrono::steady_clock::now();
                     dt = std::chrono::duration<double>(now - last).count();
                     last = now;
+                    // A stall (a slow start, a dragged window) counts as at
+                    // most a second: the engine cuts such a frame to its step
+                    // cap anyway, and a recording keeps the same capped time
+                    // that the run played, which its script can hold.
+                    dt = std::clamp(dt, 0.0, 1.0);
                 }
                 if (g_quit_signal && !quit_queued) {
                     InputEvent q;
