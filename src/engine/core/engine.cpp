@@ -182,6 +182,7 @@ void Engine::destroy(Object* o, double delay) {
         delayed_destroys_.push_back({time_.scaled_ticks() + int64_t(delay * Time::kTicksPerSecond + 0.5), o, nullptr});
         return;
     }
+    Object::touch_activity();
     o->walk([](Object& x) {
         x.destroy_pending_ = true;
         for (auto& c : x.components_) c->destroy_pending_ = true;
@@ -197,6 +198,7 @@ void Engine::destroy(Component* c, double delay) {
         return;
     }
     c->destroy_pending_ = true;
+    Object::touch_activity();
     component_destroy_queue_.push_back(c);
 }
 
@@ -214,10 +216,6 @@ void Engine::dont_destroy_on_load(Object* o) {
     o->walk([&](Object& x) { x.scene_ = persistent_.get(); return true; });
 }
 
-void Engine::walk(const std::function<bool(Object&)>& fn, bool include_inactive) const {
-    scene_->root().walk(fn, include_inactive);
-    persistent_->root().walk(fn, include_inactive);
-}
 
 Object* Engine::find(std::string_view path) const {
     if (path.empty()) return nullptr;
@@ -591,10 +589,18 @@ void Engine::run_awake_components(std::vector<Component*>& comps) {
 }
 
 void Engine::flush_starts() {
+    if (pending_start_.empty()) return;
+    // After a pass only components waiting for their objects to become active
+    // are left; until something changes (activity, enabled flags, destroys, a
+    // new entry) another pass would find the same. Four passes a frame over
+    // a level's sleeping people add up.
+    if (pending_start_.size() == starts_waiting_ && Object::activity_serial() == starts_checked_serial_) return;
     bool progress = true;
+    std::vector<Component*> list;  // a start may flush starts again: its own list
+    list.swap(start_scratch_);
     while (!pending_start_.empty() && progress) {
         progress = false;
-        std::vector<Component*> list;
+        list.clear();
         list.swap(pending_start_);
         for (Component* c : list) {
             if (c->destroy_pending_ || c->started_) {
@@ -613,6 +619,10 @@ void Engine::flush_starts() {
             }
         }
     }
+    list.clear();
+    start_scratch_.swap(list);
+    starts_waiting_ = pending_start_.size();
+    starts_checked_serial_ = Object::activity_serial();
 }
 
 void Engine::sort_live() {
@@ -769,6 +779,7 @@ void Engine::destroy_now(Object* o) {
 void Engine::destroy_batch(std::vector<Object*>& roots) {
     std::vector<Object*> all;
     for (Object* r : roots) r->walk([&](Object& x) { all.push_back(&x); return true; });
+    Object::touch_activity();
     for (Object* x : all) {
         x->destroy_pending_ = true;
         for (auto& c : x->components_) c->destroy_pending_ = true;

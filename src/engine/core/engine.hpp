@@ -119,7 +119,7 @@ public:
     template <class T> T* find_component(bool include_inactive = false) const;
     template <class T> std::vector<T*> find_components(bool include_inactive = false) const;
     // Walk every scene object (scene first, then persistent ones).
-    void walk(const std::function<bool(Object&)>& fn, bool include_inactive = true) const;
+    template <class Fn> void walk(Fn&& fn, bool include_inactive = true) const;
 
     // A template loaded by name from the resource folder (assets/prefabs/resources),
     // kept inactive outside the scene. Null (and an error logged) when missing.
@@ -201,6 +201,9 @@ private:
     std::vector<Component*> live_;           // awoken components, in execution order
     bool live_dirty_ = false;
     std::vector<Component*> pending_start_;
+    std::vector<Component*> start_scratch_;
+    size_t starts_waiting_ = ~size_t(0);
+    unsigned long long starts_checked_serial_ = 0;
     std::vector<ObjRef> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
     struct Timed {
@@ -238,6 +241,11 @@ void register_system_factory(const char* name, SystemFactory f);
         return true;                                                                      \
     }();
 
+template <class Fn> void Engine::walk(Fn&& fn, bool include_inactive) const {
+    scene_->root().walk(fn, include_inactive);
+    persistent_->root().walk(fn, include_inactive);
+}
+
 template <class T> T* Engine::find_component(bool include_inactive) const {
     T* found = nullptr;
     walk([&](Object& o) {
@@ -253,7 +261,11 @@ template <class T> std::vector<T*> Engine::find_components(bool include_inactive
     std::vector<T*> out;
     walk([&](Object& o) {
         if (!include_inactive && !o.active_in_hierarchy()) return false;
-        for (auto* t : o.get_components<T>()) out.push_back(t);
+        for (size_t i = 0; i < o.component_count(); ++i) {
+            Component* c = o.component(i);
+            if (!c->destroyed())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
         return true;
     }, true);
     return out;

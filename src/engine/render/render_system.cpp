@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <typeindex>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -133,7 +135,36 @@ struct MaskEntry {
     int group;
 };
 
-struct Collector {
+}  // namespace
+
+// Kept by the render system between frames: its lists keep their capacity,
+// so a frame's walk allocates nothing once the scene has been drawn once.
+struct RenderCollector {
+    // What a component is to the walk, decided once per class instead of
+    // four dynamic casts per component per frame.
+    enum class Kind : uint8_t { other, renderer, group, mask, overlay };
+    std::unordered_map<std::type_index, Kind> kinds;
+    Kind kind_of(Component* c) {
+        auto [it, fresh] = kinds.try_emplace(std::type_index(typeid(*c)), Kind::other);
+        if (fresh) {
+            if (dynamic_cast<Renderer*>(c)) it->second = Kind::renderer;
+            else if (dynamic_cast<SortingGroup*>(c)) it->second = Kind::group;
+            else if (dynamic_cast<SpriteMask*>(c)) it->second = Kind::mask;
+            else if (dynamic_cast<ColorOverlay*>(c)) it->second = Kind::overlay;
+        }
+        return it->second;
+    }
+    void begin(const Rect* v) {
+        view = v;
+        items.clear();
+        groups.clear();
+        masks.clear();
+        stack.clear();
+        group_stack.clear();
+        seq = 0;
+        culled = 0;
+    }
+
     const Rect* view = nullptr;
     std::vector<Item> items;
     std::vector<Group> groups;
@@ -148,15 +179,17 @@ struct Collector {
         if (!o.active_in_hierarchy()) return;
         bool group_pushed = false, level_pushed = false;
         Color flash{0, 0, 0, 0};
-        here.clear();
+        const size_t first_here = here.size();  // a stack: children push after it
         size_t first_mask = masks.size();
         float z = o.position().z;
         for (size_t i = 0; i < o.component_count(); ++i) {
             Component* c = o.component(i);
             if (!c->enabled() || c->destroyed()) continue;
-            if (auto* r = dynamic_cast<Renderer*>(c)) {
-                here.push_back(r);
-            } else if (auto* g = dynamic_cast<SortingGroup*>(c)) {
+            Kind k = kind_of(c);
+            if (k == Kind::renderer) {
+                here.push_back(static_cast<Renderer*>(c));
+            } else if (k == Kind::group) {
+                auto* g = static_cast<SortingGroup*>(c);
                 if (group_pushed) continue;
                 group_pushed = true;
                 Group gr;
@@ -169,10 +202,10 @@ struct Collector {
                 } else {
                     group_stack.push_back(gr.parent);  // too deep: sorts with its parent group
                 }
-            } else if (auto* m = dynamic_cast<SpriteMask*>(c)) {
-                masks.push_back({m, -1});
-            } else if (auto* f = dynamic_cast<ColorOverlay*>(c)) {
-                flash = f->color;
+            } else if (k == Kind::mask) {
+                masks.push_back({static_cast<SpriteMask*>(c), -1});
+            } else if (k == Kind::overlay) {
+                flash = static_cast<ColorOverlay*>(c)->color;
             }
         }
         int group = group_stack.empty() ? -1 : group_stack.back();
@@ -180,7 +213,8 @@ struct Collector {
             masks[i].group = group;
             if (group >= 0) groups[size_t(group)].has_masks = true;
         }
-        for (Renderer* r : here) {
+        for (size_t hi = first_here; hi < here.size(); ++hi) {
+            Renderer* r = here[hi];
             bool screen = r->screen_space();
             Rect b;
             if (!screen && view && r->world_bounds(b) && !b.overlaps(*view)) {
@@ -197,11 +231,14 @@ struct Collector {
                                    seq++};
             items.push_back(it);
         }
+        here.resize(first_here);
         for (size_t i = 0; i < o.child_count(); ++i) walk(*o.child(i));
         if (group_pushed) group_stack.pop_back();
         if (level_pushed) stack.pop_back();
     }
 };
+
+namespace {
 
 // A mask's stencil shape: its own sprite, or its object's sprite renderer's.
 void emit_mask(DrawList& list, SpriteMask& m) {
@@ -246,7 +283,7 @@ Viewport fit(int w, int h, float aspect) {
 
 }  // namespace
 
-RenderSystem::RenderSystem() : list_(std::make_unique<DrawList>()) {}
+RenderSystem::RenderSystem() : list_(std::make_unique<DrawList>()), collector_(std::make_unique<RenderCollector>()) {}
 RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::has_gl() const { return gpu_ && gpu_->ready(); }
@@ -432,9 +469,8 @@ void RenderSystem::draw_frame(Engine& e, int w, int h) {
 }
 
 void RenderSystem::collect_and_draw(Engine& e, const View& view, Camera*) {
-    Collector c;
-    c.view = &view.rect;
-    c.items.reserve(stats_.renderers + stats_.culled + 16);
+    RenderCollector& c = *collector_;
+    c.begin(&view.rect);
     Scene* scenes[2] = {&e.scene(), &e.persistent_scene()};
     for (Scene* s : scenes) {
         Object& root = s->root();
