@@ -10,7 +10,23 @@
 #include <random>
 #include <sstream>
 
+#include "engine/io/cache_file.hpp"
+
 namespace testutil {
+
+namespace {
+// The tests' rasterised sprites go to a folder of this test process, never
+// to the user's cache; removed at exit.
+struct TestCache {
+    TempDir dir;
+    TestCache() { engine::cache_file::set_cache_dir(dir.file("cache")); }
+};
+const TestCache& test_cache() {
+    static TestCache c;
+    return c;
+}
+[[maybe_unused]] const bool g_test_cache_set = (test_cache(), true);
+}  // namespace
 
 TempDir::TempDir() {
     static std::atomic<int> n{0};

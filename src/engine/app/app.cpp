@@ -18,6 +18,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/project.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/io/cache_file.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
@@ -89,6 +90,13 @@ Options:
   --touch             the mouse acts as a finger (plays the touch sticks)
   --audio-out FILE    also write what the mixer plays to a WAV file
   --debug-draw        start with debug shapes drawn over the scene (F3 toggles)
+  --overlay           start with the performance overlay shown (F2 toggles)
+  --frame-csv FILE    write every frame's time split, draw calls, objects,
+                      bodies and heap to FILE (CSV), to find a slow frame later
+  --cache-dir DIR     where rasterised sprites are kept between runs (default:
+                      DATA-DIR/cache with --data-dir, else the per-user cache
+                      folder, XDG_CACHE_HOME or ~/.cache/rexdays)
+  --no-cache          neither read nor write that cache
   --interpolate on|off  draw moving bodies between physics steps (default: on
                       in a window, off headless)
   --help              this text
@@ -114,6 +122,10 @@ bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--touch") o.touch = true;
         else if (a == "--debug-draw") o.debug_draw = true;
+        else if (a == "--overlay") o.overlay = true;
+        else if (a == "--no-cache") o.no_cache = true;
+        else if (a == "--frame-csv") { if (!value(o.frame_csv)) return false; }
+        else if (a == "--cache-dir") { if (!value(o.cache_dir)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--input") { if (!value(o.input)) return false; }
         else if (a == "--record") { if (!value(o.record)) return false; }
@@ -373,6 +385,12 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         }
     }
 
+    if (o.no_cache)
+        cache_file::set_cache_dir("");
+    else if (!o.cache_dir.empty())
+        cache_file::set_cache_dir(o.cache_dir);
+    else if (!o.data_dir.empty())
+        cache_file::set_cache_dir(o.data_dir + "/cache");  // a run with its own data keeps its own cache
     if (o.data_dir.empty()) {
         if (char* p = SDL_GetPrefPath("rexdays", "rexdays")) {
             o.data_dir = p;

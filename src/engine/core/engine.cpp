@@ -2,6 +2,8 @@
 #include "engine/core/random.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <unordered_set>
@@ -466,11 +468,14 @@ std::shared_ptr<SceneLoad> Engine::load_scene_async(std::string_view name) {
     load->path_ = scene_path(name);
     load->by_frame_ = cfg_.headless;
     SceneLoad* l = load.get();
-    load->worker_ = std::thread([l] {
+    load->worker_ = std::thread([l, work = load_work_] {
         bool failed = false;
         try {
             if (!l->by_frame_) l->progress_ = 0.1f;
             auto d = std::make_unique<SceneDesc>(parse_scene_file(l->path_));
+            if (!l->by_frame_) l->progress_ = 0.5f;
+            for (auto& w : work)
+                if (!l->discarded_) w(*d);
             l->desc_ = std::move(d);
         } catch (const std::exception& e) {
             l->error_ = e.what();
@@ -648,30 +653,79 @@ void Engine::sort_live() {
         }                                                                              \
     } while (0)
 
-void Engine::run_fixed_step() {
+void Engine::run_fixed_logic() {
     flush_starts();
     time_.begin_fixed();
     RX_RUN_PHASE(Component::kNoFixed, fixed_update);
+}
+
+void Engine::run_fixed_physics() {
     for_each_system([&](System& s) { s.physics_step(*this, Time::kFixedStep); });
     time_.end_fixed();
 }
 
+namespace {
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
 void Engine::frame(double real_seconds) {
+    // While profiling, each part's time is the clock between marks.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark_at;
+    if (profiling_) {
+        building_ = FrameProfile{};
+        mark_at = Clock::now();
+    }
+    const Clock::time_point frame_start = mark_at;
+    const double cpu_start = profiling_ ? thread_cpu_ms() : 0;
+    auto mark = [&](FrameProfile::Part p) {
+        if (!profiling_) return;
+        Clock::time_point now = Clock::now();
+        building_.part_ms[p] += std::chrono::duration<double, std::milli>(now - mark_at).count();
+        mark_at = now;
+    };
+    // A hook whose systems' time is split between a part and the audio.
+    auto hook = [&](FrameProfile::Part p, auto&& call) {
+        if (!profiling_) {
+            for_each_system(call);
+            return;
+        }
+        mark(FrameProfile::logic);
+        for (auto& s : systems_) {
+            call(*s);
+            mark(std::string_view(s->name()) == "audio" ? FrameProfile::audio : p);
+        }
+    };
     int steps = time_.begin_frame(real_seconds);
     debug_draw::clear();  // debug shapes are gathered afresh every frame
     for_each_system([&](System& s) { s.input(*this); });
     for_each_system([&](System& s) { s.pointer(*this); });
+    mark(FrameProfile::input);
     flush_starts();
+    mark(FrameProfile::logic);
     if (steps > 0) for_each_system([&](System& s) { s.before_fixed_steps(*this); });
-    for (int i = 0; i < steps; ++i) run_fixed_step();
+    mark(FrameProfile::physics);
+    for (int i = 0; i < steps; ++i) {
+        run_fixed_logic();
+        mark(FrameProfile::logic);
+        run_fixed_physics();
+        mark(FrameProfile::physics);
+    }
     for_each_system([&](System& s) { s.after_fixed_steps(*this); });
+    mark(FrameProfile::physics);
     flush_starts();
     RX_RUN_PHASE(Component::kNoUpdate, update);
     for_each_system([&](System& s) { s.after_update(*this); });
+    mark(FrameProfile::logic);
     for_each_system([&](System& s) { s.animate(*this); });
+    mark(FrameProfile::animation);
     flush_starts();
     RX_RUN_PHASE(Component::kNoLate, late_update);
-    for_each_system([&](System& s) { s.after_late_update(*this); });
+    hook(FrameProfile::animation, [&](System& s) { s.after_late_update(*this); });
 
     // Delayed destroys that fell due.
     if (!delayed_destroys_.empty()) {
@@ -713,7 +767,14 @@ void Engine::frame(double real_seconds) {
             log::error(e.what());
         }
     }
-    for_each_system([&](System& s) { s.render(*this); });
+    mark(FrameProfile::logic);
+    hook(FrameProfile::rendering, [&](System& s) { s.render(*this); });
+    if (profiling_) {
+        building_.frame = time_.frame_count();
+        building_.total_ms = std::chrono::duration<double, std::milli>(Clock::now() - frame_start).count();
+        building_.cpu_ms = thread_cpu_ms() - cpu_start;
+        profile_ = building_;
+    }
     time_.end_frame();
 }
 

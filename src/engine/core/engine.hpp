@@ -42,6 +42,18 @@ struct EngineConfig {
 // which the load was started (or of the next frame, for a load started between
 // frames). So a replayed run sees a load become ready on the same frame every
 // time, however fast the machine.
+// Where a frame's time went (the debug overlay and the per-frame CSV), in
+// milliseconds of wall time on the main thread. Measured only while
+// Engine::set_profiling(true): a frame not profiled costs no clock reads.
+struct FrameProfile {
+    enum Part { input, logic, physics, animation, rendering, audio, kParts };
+    static constexpr const char* kNames[kParts] = {"input", "logic", "physics", "animation", "rendering", "audio"};
+    long long frame = -1;
+    double total_ms = 0;
+    double cpu_ms = 0;  // the main thread's CPU time (a loaded machine's waits left out)
+    double part_ms[kParts] = {};
+};
+
 class SceneLoad {
 public:
     // 0..1 while parsing; 1 once ready.
@@ -137,6 +149,18 @@ public:
     // Parses in the background; switches at the end of the first frame in which it
     // is ready and allowed. A new async load discards one still held back.
     std::shared_ptr<SceneLoad> load_scene_async(std::string_view name_or_path);
+    // Work an asynchronous load does on its worker after parsing, before it
+    // reports ready (the render system rasterises the scene's sprites). It
+    // must leave game state alone: a headless run sees the same frames with
+    // it or without.
+    void add_load_work(std::function<void(const SceneDesc&)> work) { load_work_.push_back(std::move(work)); }
+
+    // ---- profiling ----------------------------------------------------------
+    void set_profiling(bool on) { profiling_ = on; }
+    bool profiling() const { return profiling_; }
+    // The last frame's split (while profiling); the render hook sees the
+    // frame before it, as its own part is still running.
+    const FrameProfile& last_profile() const { return profile_; }
 
     // ---- frame ------------------------------------------------------------
     void frame(double real_seconds);
@@ -186,7 +210,9 @@ private:
     void destroy_all_roots(Scene& s);
     void switch_scene(std::unique_ptr<SceneDesc> desc);
     static void publish(SceneLoad& load);
-    void run_fixed_step();
+    // One fixed step: pending starts and the game's fixed_update, then physics.
+    void run_fixed_logic();
+    void run_fixed_physics();
     template <class F> void for_each_system(F f) {
         for (auto& s : systems_) f(*s);
     }
@@ -200,6 +226,10 @@ private:
 
     std::vector<Component*> live_;           // awoken components, in execution order
     bool live_dirty_ = false;
+    std::vector<std::function<void(const SceneDesc&)>> load_work_;
+    bool profiling_ = false;
+    FrameProfile profile_;
+    FrameProfile building_;
     std::vector<Component*> pending_start_;
     std::vector<Component*> start_scratch_;
     size_t starts_waiting_ = ~size_t(0);

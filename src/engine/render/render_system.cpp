@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <typeindex>
 #include <unordered_map>
 
@@ -18,6 +20,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/project.hpp"
+#include "engine/core/scene_file.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gpu.hpp"
@@ -240,6 +243,35 @@ struct RenderCollector {
 
 namespace {
 
+// Every sprite a scene description names: any string in a component's
+// fields that is the name of a sprite file (so lists of sprites and sprites
+// of any component count too).
+void gather_sprite_names(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (!s.empty() && s.size() < 200 && s.find("..") == std::string::npos) out.insert(s);
+    } else if (j.is_structured()) {
+        for (const auto& v : j) gather_sprite_names(v, out);
+    }
+}
+
+void gather_sprite_names(const ObjectDesc& o, std::set<std::string>& out) {
+    for (const auto& c : o.components) gather_sprite_names(c.fields, out);
+    for (const auto& ch : o.children) gather_sprite_names(ch, out);
+}
+
+std::vector<std::shared_ptr<const SpriteInfo>> sprites_named_in(const SceneDesc& d) {
+    std::set<std::string> names;
+    for (const auto& o : d.objects) gather_sprite_names(o, names);
+    std::vector<std::shared_ptr<const SpriteInfo>> out;
+    const std::string base = assets_dir() + "/sprites/";
+    std::error_code ec;
+    for (const auto& n : names)
+        if (std::filesystem::is_regular_file(base + n + ".svg", ec) || std::filesystem::is_regular_file(base + n + ".png", ec))
+            out.push_back(find_sprite(n));
+    return out;
+}
+
 // A mask's stencil shape: its own sprite, or its object's sprite renderer's.
 void emit_mask(DrawList& list, SpriteMask& m) {
     const SpriteInfo* info = nullptr;
@@ -348,6 +380,15 @@ bool RenderSystem::ensure_context(Engine& e) {
         return false;
     }
     cache_ = std::make_unique<SpriteCache>(*gpu_);
+    // Only a window draws while the game plays; anything else (screenshots,
+    // the benchmark) draws on request and must show every sprite.
+    cache_->set_synchronous(e.config().headless || own_window_);
+    if (!e.config().headless && !own_window_) {
+        // The loader rasterises a scene's sprites on its worker, so the
+        // scene activates with them made and its first frame only uploads.
+        std::shared_ptr<SpritePixels> pixels = cache_->pixels();
+        e.add_load_work([pixels](const SceneDesc& d) { pixels->prepare(sprites_named_in(d)); });
+    }
     static uint64_t devices = 0;
     device_serial_ = ++devices;
     const uint8_t white[4] = {255, 255, 255, 255};
