@@ -580,6 +580,7 @@ void Engine::run_awake_components(std::vector<Component*>& comps) {
             c->seq_ = ++component_seq_;
             live_.push_back(c);
             live_dirty_ = true;
+            ++live_version_;
             c->awake();
         }
         if (c->enabled_ && !c->destroy_pending_ && c->object_->active_in_hierarchy_ && !c->enable_called_) {
@@ -633,6 +634,7 @@ void Engine::flush_starts() {
 void Engine::sort_live() {
     if (!live_dirty_) return;
     live_dirty_ = false;
+    ++live_version_;
     std::stable_sort(live_.begin(), live_.end(), [](Component* a, Component* b) {
         int oa = a->class_ ? a->class_->order : 0, ob = b->class_ ? b->class_->order : 0;
         if (oa != ob) return oa < ob;
@@ -640,17 +642,43 @@ void Engine::sort_live() {
     });
 }
 
+std::vector<Component*>& Engine::phase_list(unsigned bit) {
+    const int k = bit == Component::kNoFixed ? 0 : bit == Component::kNoUpdate ? 1 : 2;
+    std::vector<Component*>& list = phase_lists_[k];
+    if (phase_built_[k] != live_version_) {
+        phase_built_[k] = live_version_;
+        list.clear();
+        for (Component* c : live_)
+            if (!(c->flags_ & bit)) list.push_back(c);
+    }
+    return list;
+}
+
+// A phase calls, in execution order, the live components that implement its
+// hook (a component's first call of a hook it leaves alone sets its flag and
+// drops it from the phase's list). Components added during the phase wait
+// for the next phase, as with the full list. Components freed during a phase
+// (only a scene switched in the middle of one can) end the phase.
 #define RX_RUN_PHASE(bit, call)                                                        \
     do {                                                                               \
         sort_live();                                                                   \
-        const size_t n = live_.size();                                                 \
+        std::vector<Component*>& list_ = phase_list(bit);                              \
+        const unsigned long long erasures_ = live_erasures_;                           \
+        const size_t n = list_.size();                                                 \
+        bool drop_ = false;                                                            \
         for (size_t i = 0; i < n; ++i) {                                               \
-            Component* c = live_[i];                                                   \
+            Component* c = list_[i];                                                   \
             if ((c->flags_ & (bit)) || !c->started_ || !c->enabled_ || c->destroy_pending_ || \
                 !c->object_->active_in_hierarchy_)                                     \
                 continue;                                                              \
             c->call();                                                                 \
+            if (live_erasures_ != erasures_) break;                                    \
+            drop_ = drop_ || (c->flags_ & (bit));                                      \
         }                                                                              \
+        if (drop_ && live_erasures_ == erasures_)                                      \
+            list_.erase(std::remove_if(list_.begin(), list_.end(),                     \
+                                       [](Component* x) { return (x->flags_ & (bit)) != 0; }), \
+                        list_.end());                                                  \
     } while (0)
 
 void Engine::run_fixed_logic() {
@@ -801,6 +829,8 @@ void Engine::process_destroy_queue() {
             std::unordered_set<const Component*> batch(comps.begin(), comps.end());
             auto gone = [&](Component* c) { return batch.count(c) > 0; };
             live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+            ++live_version_;
+            ++live_erasures_;
             pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone),
                                  pending_start_.end());
         }
@@ -855,6 +885,8 @@ void Engine::destroy_batch(std::vector<Object*>& roots) {
     for (Object* r : roots) for_each_system([&](System& s) { s.object_destroyed(*this, *r); });
     auto gone = [](Component* c) { return c->object_->destroy_pending_; };
     live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+    ++live_version_;
+    ++live_erasures_;
     pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone), pending_start_.end());
     // Components queued for removal on their own go with their objects.
     component_destroy_queue_.erase(

@@ -226,6 +226,13 @@ private:
 
     std::vector<Component*> live_;           // awoken components, in execution order
     bool live_dirty_ = false;
+    // Per phase (fixed, update, late), live_ without the components known not
+    // to implement that hook; rebuilt when live_ changes.
+    std::vector<Component*>& phase_list(unsigned bit);
+    std::vector<Component*> phase_lists_[3];
+    unsigned long long phase_built_[3] = {~0ull, ~0ull, ~0ull};
+    unsigned long long live_version_ = 0;   // any change to live_
+    unsigned long long live_erasures_ = 0;  // components taken out of it
     std::vector<std::function<void(const SceneDesc&)>> load_work_;
     bool profiling_ = false;
     FrameProfile profile_;

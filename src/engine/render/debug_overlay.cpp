@@ -1,6 +1,7 @@
 #include "engine/render/debug_overlay.hpp"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -29,6 +30,16 @@ double heap_mb() {
 #endif
 }
 
+// Resident memory of the process (Linux; 0 elsewhere).
+double rss_mb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 struct Counts {
     int objects = 0, bodies = 0;
 };
@@ -54,7 +65,7 @@ int draw_calls(Engine& e) {
 
 const char* DebugOverlay::csv_header() {
     return "frame,total_ms,cpu_ms,input_ms,logic_ms,physics_ms,animation_ms,rendering_ms,audio_ms,draw_calls,objects,bodies,"
-           "heap_mb\n";
+           "heap_mb,rss_mb\n";
 }
 
 void DebugOverlay::init(Engine& e) {
@@ -95,7 +106,7 @@ void DebugOverlay::write_row(Engine& e) {
     Counts c = count(e);
     std::fprintf(csv_, "%lld,%.3f,%.3f", p.frame, p.total_ms, p.cpu_ms);
     for (double ms : p.part_ms) std::fprintf(csv_, ",%.3f", ms);
-    std::fprintf(csv_, ",%d,%d,%d,%.1f\n", draw_calls(e), c.objects, c.bodies, heap_mb());
+    std::fprintf(csv_, ",%d,%d,%d,%.1f,%.1f\n", draw_calls(e), c.objects, c.bodies, heap_mb(), rss_mb());
 }
 
 void DebugOverlay::render(Engine& e) {
@@ -140,11 +151,11 @@ void DebugOverlay::render(Engine& e) {
                   "input %.2f  logic %.2f  physics %.2f\n"
                   "animation %.2f  rendering %.2f  audio %.2f\n"
                   "draw calls %d   objects %d   bodies %d\n"
-                  "heap %.1f MB",
+                  "heap %.1f MB   resident %.1f MB",
                   fps_, p.total_ms, p.cpu_ms, p.part_ms[FrameProfile::input], p.part_ms[FrameProfile::logic],
                   p.part_ms[FrameProfile::physics], p.part_ms[FrameProfile::animation],
                   p.part_ms[FrameProfile::rendering], p.part_ms[FrameProfile::audio], draw_calls(e), c.objects,
-                  c.bodies, heap_mb());
+                  c.bodies, heap_mb(), rss_mb());
     text_->text = buf;
 }
 

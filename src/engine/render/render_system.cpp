@@ -5,6 +5,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -436,13 +439,20 @@ void RenderSystem::advance_effects(Engine& e) {
 
 void RenderSystem::scene_loaded(Engine& e, Scene&) {
     if (!has_gl() || !cache_ || cache_->density() <= 0) return;
-    // Atlases keep every sprite drawn so far; a new level that finds them
-    // crowded starts them afresh with its own sprites.
-    if (cache_->page_count() > 6) cache_->clear();
+    // A new scene starts the atlases afresh with its own sprites: what the
+    // last scene alone drew (the menu's pictures, the loading screen) would
+    // otherwise stay in memory for the whole day. What the two share comes
+    // back from the loader's pixels or the disk cache, not the rasteriser.
+    cache_->clear();
     std::vector<const SpriteInfo*> sprites;
     for (auto* sr : e.find_components<SpriteRenderer>(true))
         if (auto* i = sr->info()) sprites.push_back(i);
     cache_->preload(std::move(sprites));
+#if defined(__GLIBC__)
+    // The old scene, the parse and the sprites' pixels were freed just now;
+    // hand the memory back instead of keeping it for the rest of the day.
+    malloc_trim(0);
+#endif
 }
 
 void RenderSystem::render(Engine& e) {

@@ -58,7 +58,7 @@ public:
     // `threads` > 1 shares the work among that many threads and waits.
     // Pixels are held for the upload up to kHoldBytes; past that they are
     // only written to the disk cache, which the upload then reads.
-    static constexpr size_t kHoldBytes = size_t(64) << 20;
+    static constexpr size_t kHoldBytes = size_t(32) << 20;
     void prepare(const std::vector<std::shared_ptr<const SpriteInfo>>& sprites, int threads = 1);
     // Queues one sprite for the worker.
     void request(const SpriteInfo& s, bool tiling);
