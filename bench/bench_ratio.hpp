@@ -28,13 +28,17 @@ struct Pair {
 class Collect : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::vector<double>> real, cpu;
+    bool medians_only = false;  // repeated runs: the median alone is shown
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
+        std::vector<Run> shown;
+        for (auto& r : runs) {
             if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
                 real[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
                 cpu[r.benchmark_name()].push_back(r.GetAdjustedCPUTime());
             }
-        ConsoleReporter::ReportRuns(runs);
+            if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : !medians_only) shown.push_back(r);
+        }
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 };
 
@@ -53,14 +57,13 @@ inline bool judge(const std::string& engine, const std::string& bare, double rat
 
 // Repetitions by default; the caller's own flag wins.
 inline std::vector<char*> with_repetitions(int argc, char** argv, int reps) {
-    static std::string flag, agg = "--benchmark_display_aggregates_only=true";
+    static std::string flag;
     std::vector<char*> args(argv, argv + argc);
     bool given = false;
     for (int i = 1; i < argc; ++i) given = given || std::strstr(argv[i], "benchmark_repetitions");
     if (!given) {
         flag = "--benchmark_repetitions=" + std::to_string(reps);
         args.push_back(flag.data());
-        args.push_back(agg.data());
     }
     return args;
 }
@@ -70,6 +73,7 @@ inline int run(int argc, char** argv, const std::vector<Pair>& pairs) {
     int n = int(args.size());
     benchmark::Initialize(&n, args.data());
     Collect rep;
+    rep.medians_only = true;
     benchmark::RunSpecifiedBenchmarks(&rep);
     int over = 0;
     std::printf("\n");
