@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -73,7 +74,8 @@ inline int run(int argc, char** argv, const std::vector<Pair>& pairs) {
     int n = int(args.size());
     benchmark::Initialize(&n, args.data());
     Collect rep;
-    rep.medians_only = true;
+    for (char* a : args)
+        if (const char* v = std::strstr(a, "benchmark_repetitions=")) rep.medians_only = std::atoi(v + 22) > 1;
     benchmark::RunSpecifiedBenchmarks(&rep);
     int over = 0;
     std::printf("\n");

@@ -246,6 +246,15 @@ struct RenderCollector {
 
 namespace {
 
+// The old scene, the parse and the sprites' pixels (made on several threads,
+// each with its own malloc arena) were freed just now: hand the memory back
+// to the system instead of keeping it resident for the rest of the day.
+void give_back_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Every sprite a scene description names: any string in a component's
 // fields that is the name of a sprite file (so lists of sprites and sprites
 // of any component count too).
@@ -448,11 +457,7 @@ void RenderSystem::scene_loaded(Engine& e, Scene&) {
     for (auto* sr : e.find_components<SpriteRenderer>(true))
         if (auto* i = sr->info()) sprites.push_back(i);
     cache_->preload(std::move(sprites));
-#if defined(__GLIBC__)
-    // The old scene, the parse and the sprites' pixels were freed just now;
-    // hand the memory back instead of keeping it for the rest of the day.
-    malloc_trim(0);
-#endif
+    give_back_freed_memory();
 }
 
 void RenderSystem::render(Engine& e) {
@@ -503,6 +508,7 @@ void RenderSystem::draw_frame(Engine& e, int w, int h) {
         for (auto* sr : e.find_components<SpriteRenderer>(true))
             if (auto* i = sr->info()) sprites.push_back(i);
         cache_->preload(std::move(sprites));
+        give_back_freed_memory();
     }
 
     Color bg = cam ? cam->background : Color(0.2f, 0.2f, 0.2f, 1);

@@ -94,7 +94,9 @@ TEST_F(CacheFile, WritersRacingOnOneKeyLeaveAWholeEntry) {
         });
     std::vector<uint8_t> out;
     for (int i = 0; i < 50; ++i)
-        if (cf::read("test", 1, out)) EXPECT_EQ(out.size(), 200000u);
+        if (cf::read("test", 1, out)) {
+            EXPECT_EQ(out.size(), 200000u);
+        }
     for (auto& w : writers) w.join();
     ASSERT_TRUE(cf::read("test", 1, out));
     EXPECT_EQ(out, bytes(200000, out[0]));
