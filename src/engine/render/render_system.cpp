@@ -23,6 +23,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/project.hpp"
+#include "engine/core/registry.hpp"
 #include "engine/core/scene_file.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
@@ -284,6 +285,29 @@ std::vector<std::shared_ptr<const SpriteInfo>> sprites_named_in(const SceneDesc&
     return out;
 }
 
+// Every sprite the objects (active or not) name in a sprite field of any
+// component: sprite renderers, UI images, masks, lists of frames.
+std::vector<const SpriteInfo*> sprites_in_scene(Engine& e) {
+    std::set<std::string> names;
+    const Registry& reg = Registry::instance();
+    e.walk([&](Object& o) {
+        for (size_t i = 0; i < o.component_count(); ++i) {
+            const Component& c = *o.component(i);
+            for (const ClassInfo* k = c.class_info(); k; k = k->base_name.empty() ? nullptr : reg.find(k->base_name))
+                for (const FieldInfo& f : k->fields)
+                    if (f.type.find("sprite") != std::string::npos && f.get) gather_sprite_names(f.get(c), names);
+        }
+        return true;
+    });
+    std::vector<const SpriteInfo*> out;
+    const std::string base = assets_dir() + "/sprites/";
+    std::error_code ec;
+    for (const auto& n : names)
+        if (std::filesystem::is_regular_file(base + n + ".svg", ec) || std::filesystem::is_regular_file(base + n + ".png", ec))
+            out.push_back(find_sprite(n).get());
+    return out;
+}
+
 // A mask's stencil shape: its own sprite, or its object's sprite renderer's.
 void emit_mask(DrawList& list, SpriteMask& m) {
     const SpriteInfo* info = nullptr;
@@ -453,10 +477,7 @@ void RenderSystem::scene_loaded(Engine& e, Scene&) {
     // otherwise stay in memory for the whole day. What the two share comes
     // back from the loader's pixels or the disk cache, not the rasteriser.
     cache_->clear();
-    std::vector<const SpriteInfo*> sprites;
-    for (auto* sr : e.find_components<SpriteRenderer>(true))
-        if (auto* i = sr->info()) sprites.push_back(i);
-    cache_->preload(std::move(sprites));
+    cache_->preload(sprites_in_scene(e));
     give_back_freed_memory();
 }
 
@@ -504,10 +525,7 @@ void RenderSystem::draw_frame(Engine& e, int w, int h) {
     bool fresh = have <= 0 || want > have * 1.25f || want < have * 0.8f;
     if (fresh) {
         cache_->set_density(want);
-        std::vector<const SpriteInfo*> sprites;
-        for (auto* sr : e.find_components<SpriteRenderer>(true))
-            if (auto* i = sr->info()) sprites.push_back(i);
-        cache_->preload(std::move(sprites));
+        cache_->preload(sprites_in_scene(e));
         give_back_freed_memory();
     }
 
