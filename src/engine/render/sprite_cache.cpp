@@ -31,7 +31,9 @@ namespace {
 // The surface's pixels, premultiplied, with `pad` pixels of repeated edge.
 std::vector<uint8_t> padded_pixels(SDL_Surface* s, int pad) {
     int w = s->w, h = s->h, pw = w + 2 * pad, ph = h + 2 * pad;
-    std::vector<uint8_t> out(size_t(pw) * size_t(ph) * 4);
+    std::vector<uint8_t> out;
+    out.reserve(size_t(pw) * size_t(ph) * 4 + 16);  // room for the disk cache's trailer
+    out.resize(size_t(pw) * size_t(ph) * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < ph; ++y) {
         int sy = std::clamp(y - pad, 0, h - 1);
@@ -351,9 +353,10 @@ void SpriteCache::preload(std::vector<const SpriteInfo*> sprites) {
         if (s->ok && !regions_.count(s))
             if (auto keep = find_sprite(s->name); keep.get() == s) todo.push_back(std::move(keep));
     // In chunks, each uploaded before the next is made, so no more than a
-    // chunk's pixels wait in memory at once.
-    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    const size_t chunk = size_t(threads) * 2;
+    // chunk's pixels wait in memory at once. Four threads: each one
+    // rasterising a sky holds some 30 MB while it works.
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const size_t chunk = size_t(threads);
     for (size_t at = 0; at < todo.size(); at += chunk) {
         std::vector<std::shared_ptr<const SpriteInfo>> part(todo.begin() + long(at),
                                                             todo.begin() + long(std::min(todo.size(), at + chunk)));
