@@ -273,9 +273,9 @@ void gather_sprite_names(const ObjectDesc& o, std::set<std::string>& out) {
     for (const auto& ch : o.children) gather_sprite_names(ch, out);
 }
 
-std::vector<std::shared_ptr<const SpriteInfo>> sprites_named_in(const SceneDesc& d) {
-    std::set<std::string> names;
-    for (const auto& o : d.objects) gather_sprite_names(o, names);
+// The names that are sprite files (a missing sprite is not asked for: that
+// would log it as broken).
+std::vector<std::shared_ptr<const SpriteInfo>> existing_sprites(const std::set<std::string>& names) {
     std::vector<std::shared_ptr<const SpriteInfo>> out;
     const std::string base = assets_dir() + "/sprites/";
     std::error_code ec;
@@ -283,6 +283,12 @@ std::vector<std::shared_ptr<const SpriteInfo>> sprites_named_in(const SceneDesc&
         if (std::filesystem::is_regular_file(base + n + ".svg", ec) || std::filesystem::is_regular_file(base + n + ".png", ec))
             out.push_back(find_sprite(n));
     return out;
+}
+
+std::vector<std::shared_ptr<const SpriteInfo>> sprites_named_in(const SceneDesc& d) {
+    std::set<std::string> names;
+    for (const auto& o : d.objects) gather_sprite_names(o, names);
+    return existing_sprites(names);
 }
 
 // Every sprite the objects (active or not) name in a sprite field of any
@@ -300,11 +306,7 @@ std::vector<const SpriteInfo*> sprites_in_scene(Engine& e) {
         return true;
     });
     std::vector<const SpriteInfo*> out;
-    const std::string base = assets_dir() + "/sprites/";
-    std::error_code ec;
-    for (const auto& n : names)
-        if (std::filesystem::is_regular_file(base + n + ".svg", ec) || std::filesystem::is_regular_file(base + n + ".png", ec))
-            out.push_back(find_sprite(n).get());
+    for (const auto& s : existing_sprites(names)) out.push_back(s.get());  // infos live for the process
     return out;
 }
 
