@@ -1,10 +1,19 @@
 #pragma once
-// A benchmark main that runs every benchmark and then prints, for each pair
-// (engine, bare baseline), the ratio of their real times against its budget.
-// Use: BENCH_RATIO_MAIN({{"BM_Engine", "BM_Bare", 2.0}, ...})
+// A benchmark main that runs every benchmark several times (5 repetitions
+// unless --benchmark_repetitions says otherwise) and then prints, for each
+// pair (engine, bare baseline), one line: the ratio of their median times,
+// its budget, and the run-to-run noise measured (the spread of the ratio
+// over the repetitions, as a fraction of it). A ratio over budget by more
+// than the noise fails; over budget but within the noise is reported as such
+// and does not fail, so a loaded machine does not decide.
+// Use: BENCH_RATIO_MAIN({{"BM_Engine", "BM_Bare", 2.0}, ...}); a pair with
+// cpu = true compares the main thread's CPU times instead of real times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,31 +23,79 @@ namespace benchratio {
 struct Pair {
     std::string engine, bare;
     double budget;
+    bool cpu = false;
 };
 
 class Collect : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> ns;
+    std::map<std::string, std::vector<double>> real, cpu;
+    bool medians_only = false;  // repeated runs: the median alone is shown
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        std::vector<Run> shown;
+        for (auto& r : runs) {
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                real[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
+                cpu[r.benchmark_name()].push_back(r.GetAdjustedCPUTime());
+            }
+            if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : !medians_only) shown.push_back(r);
+        }
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 };
 
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]));
+}
+
+// The verdict line; returns whether the budget failed beyond the noise.
+inline bool judge(const std::string& engine, const std::string& bare, double ratio, double noise, double budget) {
+    const char* verdict = ratio <= budget ? "ok" : ratio <= budget * (1 + noise) ? "over budget, within noise" : "OVER BUDGET";
+    std::printf("%-36s %-36s ratio %6.2f  budget %5.2f  noise +-%4.1f%%  %s\n", engine.c_str(), bare.c_str(), ratio,
+                budget, noise * 100, verdict);
+    return ratio > budget * (1 + noise);
+}
+
+// Repetitions by default; the caller's own flag wins.
+inline std::vector<char*> with_repetitions(int argc, char** argv, int reps) {
+    static std::string flag;
+    std::vector<char*> args(argv, argv + argc);
+    bool given = false;
+    for (int i = 1; i < argc; ++i) given = given || std::strstr(argv[i], "benchmark_repetitions");
+    if (!given) {
+        flag = "--benchmark_repetitions=" + std::to_string(reps);
+        args.push_back(flag.data());
+    }
+    return args;
+}
+
 inline int run(int argc, char** argv, const std::vector<Pair>& pairs) {
-    benchmark::Initialize(&argc, argv);
+    auto args = with_repetitions(argc, argv, 5);
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     Collect rep;
+    for (char* a : args)
+        if (const char* v = std::strstr(a, "benchmark_repetitions=")) rep.medians_only = std::atoi(v + 22) > 1;
     benchmark::RunSpecifiedBenchmarks(&rep);
     int over = 0;
-    std::printf("\n%-40s %-40s %8s %8s\n", "engine", "bare baseline", "ratio", "budget");
+    std::printf("\n");
     for (auto& p : pairs) {
-        auto a = rep.ns.find(p.engine), b = rep.ns.find(p.bare);
-        if (a == rep.ns.end() || b == rep.ns.end() || b->second <= 0) continue;
-        double ratio = a->second / b->second;
-        std::printf("%-40s %-40s %8.2f %8.2f %s\n", p.engine.c_str(), p.bare.c_str(), ratio, p.budget,
-                    ratio <= p.budget ? "ok" : "OVER BUDGET");
-        over += ratio > p.budget;
+        auto& times = p.cpu ? rep.cpu : rep.real;
+        auto a = times.find(p.engine), b = times.find(p.bare);
+        if (a == times.end() || b == times.end() || b->second.empty()) continue;
+        const double bare = median(b->second);
+        if (bare <= 0) continue;
+        const double ratio = median(a->second) / bare;
+        // The ratio of each repetition pair; its spread is the noise.
+        std::vector<double> ratios;
+        for (size_t i = 0; i < std::min(a->second.size(), b->second.size()); ++i)
+            if (b->second[i] > 0) ratios.push_back(a->second[i] / b->second[i]);
+        double noise = 0;
+        if (ratios.size() > 1) {
+            auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+            noise = (*hi - *lo) / 2 / ratio;
+        }
+        over += judge(p.engine + (p.cpu ? " (cpu)" : ""), p.bare, ratio, noise, p.budget);
     }
     return over ? 1 : 0;
 }
@@ -68,16 +125,18 @@ inline int run_rounds(int argc, char** argv, int rounds, const char* bare_name, 
     Collect rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     benchmark::Shutdown();
-    double best_bare = 0, best_engine = 0;
-    for (auto& [name, ns] : rep.ns) {
-        double& best = name.rfind(bare_name, 0) == 0 ? best_bare : best_engine;
-        if (best == 0 || ns < best) best = ns;
-    }
+    std::vector<double> bares, engines;
+    for (auto& [name, ns] : rep.real)
+        for (double t : ns) (name.rfind(bare_name, 0) == 0 ? bares : engines).push_back(t);
+    if (bares.empty() || engines.empty()) return 1;
+    const double best_bare = *std::min_element(bares.begin(), bares.end());
+    const double best_engine = *std::min_element(engines.begin(), engines.end());
     if (best_bare <= 0 || best_engine <= 0) return 1;
-    double ratio = best_engine / best_bare;
-    std::printf("%s = %.2f (best of %d rounds each; budget %.1f) %s\n", what, ratio, rounds, budget,
-                ratio <= budget ? "ok" : "OVER BUDGET");
-    return ratio <= budget ? 0 : 1;
+    const double ratio = best_engine / best_bare;
+    // Noise: how far each side's median round sits above its best one.
+    const double noise = std::max(median(bares) / best_bare, median(engines) / best_engine) - 1;
+    std::printf("(best of %d rounds each)\n", rounds);
+    return judge(what, bare_name, ratio, noise, budget) ? 1 : 0;
 }
 
 }  // namespace benchratio

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+
 namespace testutil {
 
 TempDir::TempDir() {

@@ -107,9 +107,15 @@ Options:
   --size WxH          window and screenshot size (default 1280x720)
   --touch             the mouse acts as a finger (plays the touch sticks)
   --audio-out FILE    also write what the mixer plays to a WAV file
-  --no-cache          render every sound afresh; read and write nothing in
-                      the per-user cache ($XDG_CACHE_HOME or ~/.cache/rexdays)
   --debug-draw        start with debug shapes drawn over the scene (F3 toggles)
+  --overlay           start with the performance overlay shown (F2 toggles)
+  --frame-csv FILE    write every frame's time split, draw calls, objects,
+                      bodies and heap to FILE (CSV), to find a slow frame later
+  --cache-dir DIR     where rendered sounds and rasterised sprites are kept
+                      between runs (default: the per-user cache folder,
+                      $XDG_CACHE_HOME/rexdays or ~/.cache/rexdays)
+  --no-cache          make every sound and sprite afresh; read and write
+                      nothing in that cache
   --interpolate on|off  draw moving bodies between physics steps (default: on
                       in a window, off headless); changes only the picture
   --help              this text
@@ -135,7 +141,10 @@ bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--touch") o.touch = true;
         else if (a == "--debug-draw") o.debug_draw = true;
+        else if (a == "--overlay") o.overlay = true;
         else if (a == "--no-cache") o.no_cache = true;
+        else if (a == "--frame-csv") { if (!value(o.frame_csv)) return false; }
+        else if (a == "--cache-dir") { if (!value(o.cache_dir)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--input") { if (!value(o.input)) return false; }
         else if (a == "--record") { if (!value(o.record)) return false; }
@@ -410,6 +419,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         }
     }
 
+    if (!o.cache_dir.empty()) disk_cache::set_folder(o.cache_dir);
     if (o.data_dir.empty()) {
         if (char* p = SDL_GetPrefPath("rexdays", "rexdays")) {
             o.data_dir = p;

@@ -22,6 +22,9 @@ struct AppOptions {
     bool touch = false;         // --touch
     int interpolate = -1;       // --interpolate on|off; -1 = by window
     bool debug_draw = false;    // --debug-draw
+    bool overlay = false;       // --overlay
+    std::string frame_csv;      // --frame-csv
+    std::string cache_dir;      // --cache-dir
     bool no_cache = false;      // --no-cache
     bool help = false;
 };

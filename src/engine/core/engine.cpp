@@ -2,6 +2,8 @@
 #include "engine/core/random.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <unordered_set>
@@ -185,6 +187,7 @@ void Engine::destroy(Object* o, double delay) {
         delayed_destroys_.push_back({time_.scaled_ticks() + int64_t(delay * Time::kTicksPerSecond + 0.5), o, nullptr});
         return;
     }
+    Object::touch_activity();
     o->walk([](Object& x) {
         x.destroy_pending_ = true;
         for (auto& c : x.components_) c->destroy_pending_ = true;
@@ -200,6 +203,7 @@ void Engine::destroy(Component* c, double delay) {
         return;
     }
     c->destroy_pending_ = true;
+    Object::touch_activity();
     component_destroy_queue_.push_back(c);
 }
 
@@ -217,10 +221,6 @@ void Engine::dont_destroy_on_load(Object* o) {
     o->walk([&](Object& x) { x.scene_ = persistent_.get(); return true; });
 }
 
-void Engine::walk(const std::function<bool(Object&)>& fn, bool include_inactive) const {
-    scene_->root().walk(fn, include_inactive);
-    persistent_->root().walk(fn, include_inactive);
-}
 
 Object* Engine::find(std::string_view path) const {
     if (path.empty()) return nullptr;
@@ -471,11 +471,14 @@ std::shared_ptr<SceneLoad> Engine::load_scene_async(std::string_view name) {
     load->path_ = scene_path(name);
     load->by_frame_ = cfg_.headless;
     SceneLoad* l = load.get();
-    load->worker_ = std::thread([l] {
+    load->worker_ = std::thread([l, work = load_work_] {
         bool failed = false;
         try {
             if (!l->by_frame_) l->progress_ = 0.1f;
             auto d = std::make_unique<SceneDesc>(parse_scene_file(l->path_));
+            if (!l->by_frame_) l->progress_ = 0.5f;
+            for (auto& w : work)
+                if (!l->discarded_) w(*d);
             l->desc_ = std::move(d);
         } catch (const std::exception& e) {
             l->error_ = e.what();
@@ -580,6 +583,7 @@ void Engine::run_awake_components(std::vector<Component*>& comps) {
             c->seq_ = ++component_seq_;
             live_.push_back(c);
             live_dirty_ = true;
+            ++live_version_;
             c->awake();
         }
         if (c->enabled_ && !c->destroy_pending_ && c->object_->active_in_hierarchy_ && !c->enable_called_) {
@@ -594,10 +598,18 @@ void Engine::run_awake_components(std::vector<Component*>& comps) {
 }
 
 void Engine::flush_starts() {
+    if (pending_start_.empty()) return;
+    // After a pass only components waiting for their objects to become active
+    // are left; until something changes (activity, enabled flags, destroys, a
+    // new entry) another pass would find the same. Four passes a frame over
+    // a level's sleeping people add up.
+    if (pending_start_.size() == starts_waiting_ && Object::activity_serial() == starts_checked_serial_) return;
     bool progress = true;
+    std::vector<Component*> list;  // a start may flush starts again: its own list
+    list.swap(start_scratch_);
     while (!pending_start_.empty() && progress) {
         progress = false;
-        std::vector<Component*> list;
+        list.clear();
         list.swap(pending_start_);
         for (Component* c : list) {
             if (c->destroy_pending_ || c->started_) {
@@ -618,11 +630,16 @@ void Engine::flush_starts() {
             }
         }
     }
+    list.clear();
+    start_scratch_.swap(list);
+    starts_waiting_ = pending_start_.size();
+    starts_checked_serial_ = Object::activity_serial();
 }
 
 void Engine::sort_live() {
     if (!live_dirty_) return;
     live_dirty_ = false;
+    ++live_version_;
     std::stable_sort(live_.begin(), live_.end(), [](Component* a, Component* b) {
         int oa = a->class_ ? a->class_->order : 0, ob = b->class_ ? b->class_->order : 0;
         if (oa != ob) return oa < ob;
@@ -630,43 +647,118 @@ void Engine::sort_live() {
     });
 }
 
+std::vector<Component*>& Engine::phase_list(unsigned bit) {
+    const int k = bit == Component::kNoFixed ? 0 : bit == Component::kNoUpdate ? 1 : 2;
+    std::vector<Component*>& list = phase_lists_[k];
+    if (phase_built_[k] != live_version_) {
+        phase_built_[k] = live_version_;
+        list.clear();
+        for (Component* c : live_)
+            if (!(c->flags_ & bit)) list.push_back(c);
+    }
+    return list;
+}
+
+// A phase calls, in execution order, the live components that implement its
+// hook (a component's first call of a hook it leaves alone sets its flag and
+// drops it from the phase's list). Components added during the phase wait
+// for the next phase, as with the full list. Components freed during a phase
+// (only a scene switched in the middle of one can) end the phase.
 #define RX_RUN_PHASE(bit, call)                                                        \
     do {                                                                               \
         sort_live();                                                                   \
-        const size_t n = live_.size();                                                 \
+        std::vector<Component*>& list_ = phase_list(bit);                              \
+        const unsigned long long erasures_ = live_erasures_;                           \
+        const size_t n = list_.size();                                                 \
+        bool drop_ = false;                                                            \
         for (size_t i = 0; i < n; ++i) {                                               \
-            Component* c = live_[i];                                                   \
+            Component* c = list_[i];                                                   \
             if ((c->flags_ & (bit)) || !c->started_ || !c->enabled_ || c->destroy_pending_ || \
                 !c->object_->active_in_hierarchy_)                                     \
                 continue;                                                              \
             c->call();                                                                 \
+            if (live_erasures_ != erasures_) break;                                    \
+            drop_ = drop_ || (c->flags_ & (bit));                                      \
         }                                                                              \
+        if (drop_ && live_erasures_ == erasures_)                                      \
+            list_.erase(std::remove_if(list_.begin(), list_.end(),                     \
+                                       [](Component* x) { return (x->flags_ & (bit)) != 0; }), \
+                        list_.end());                                                  \
     } while (0)
 
-void Engine::run_fixed_step() {
+void Engine::run_fixed_logic() {
     flush_starts();
     time_.begin_fixed();
     RX_RUN_PHASE(Component::kNoFixed, fixed_update);
+}
+
+void Engine::run_fixed_physics() {
     for_each_system([&](System& s) { s.physics_step(*this, Time::kFixedStep); });
     time_.end_fixed();
 }
 
+namespace {
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
 void Engine::frame(double real_seconds) {
+    // While profiling, each part's time is the clock between marks.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark_at;
+    if (profiling_) {
+        building_ = FrameProfile{};
+        mark_at = Clock::now();
+    }
+    const Clock::time_point frame_start = mark_at;
+    const double cpu_start = profiling_ ? thread_cpu_ms() : 0;
+    auto mark = [&](FrameProfile::Part p) {
+        if (!profiling_) return;
+        Clock::time_point now = Clock::now();
+        building_.part_ms[p] += std::chrono::duration<double, std::milli>(now - mark_at).count();
+        mark_at = now;
+    };
+    // A hook whose systems' time is split between a part and the audio.
+    auto hook = [&](FrameProfile::Part p, auto&& call) {
+        if (!profiling_) {
+            for_each_system(call);
+            return;
+        }
+        mark(FrameProfile::logic);
+        for (auto& s : systems_) {
+            call(*s);
+            mark(std::string_view(s->name()) == "audio" ? FrameProfile::audio : p);
+        }
+    };
     int steps = time_.begin_frame(real_seconds);
     debug_draw::clear();  // debug shapes are gathered afresh every frame
     for_each_system([&](System& s) { s.input(*this); });
     for_each_system([&](System& s) { s.pointer(*this); });
+    mark(FrameProfile::input);
     flush_starts();
+    mark(FrameProfile::logic);
     if (steps > 0) for_each_system([&](System& s) { s.before_fixed_steps(*this); });
-    for (int i = 0; i < steps; ++i) run_fixed_step();
+    mark(FrameProfile::physics);
+    for (int i = 0; i < steps; ++i) {
+        run_fixed_logic();
+        mark(FrameProfile::logic);
+        run_fixed_physics();
+        mark(FrameProfile::physics);
+    }
     for_each_system([&](System& s) { s.after_fixed_steps(*this); });
+    mark(FrameProfile::physics);
     flush_starts();
     RX_RUN_PHASE(Component::kNoUpdate, update);
     for_each_system([&](System& s) { s.after_update(*this); });
+    mark(FrameProfile::logic);
     for_each_system([&](System& s) { s.animate(*this); });
+    mark(FrameProfile::animation);
     flush_starts();
     RX_RUN_PHASE(Component::kNoLate, late_update);
-    for_each_system([&](System& s) { s.after_late_update(*this); });
+    hook(FrameProfile::animation, [&](System& s) { s.after_late_update(*this); });
 
     // Delayed destroys that fell due.
     if (!delayed_destroys_.empty()) {
@@ -708,7 +800,14 @@ void Engine::frame(double real_seconds) {
             log::error(e.what());
         }
     }
-    for_each_system([&](System& s) { s.render(*this); });
+    mark(FrameProfile::logic);
+    hook(FrameProfile::rendering, [&](System& s) { s.render(*this); });
+    if (profiling_) {
+        building_.frame = time_.frame_count();
+        building_.total_ms = std::chrono::duration<double, std::milli>(Clock::now() - frame_start).count();
+        building_.cpu_ms = thread_cpu_ms() - cpu_start;
+        profile_ = building_;
+    }
     time_.end_frame();
 }
 
@@ -735,6 +834,8 @@ void Engine::process_destroy_queue() {
             std::unordered_set<const Component*> batch(comps.begin(), comps.end());
             auto gone = [&](Component* c) { return batch.count(c) > 0; };
             live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+            ++live_version_;
+            ++live_erasures_;
             pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone),
                                  pending_start_.end());
         }
@@ -774,6 +875,7 @@ void Engine::destroy_now(Object* o) {
 void Engine::destroy_batch(std::vector<Object*>& roots) {
     std::vector<Object*> all;
     for (Object* r : roots) r->walk([&](Object& x) { all.push_back(&x); return true; });
+    Object::touch_activity();
     for (Object* x : all) {
         x->destroy_pending_ = true;
         for (auto& c : x->components_) c->destroy_pending_ = true;
@@ -788,6 +890,8 @@ void Engine::destroy_batch(std::vector<Object*>& roots) {
     for (Object* r : roots) for_each_system([&](System& s) { s.object_destroyed(*this, *r); });
     auto gone = [](Component* c) { return c->object_->destroy_pending_; };
     live_.erase(std::remove_if(live_.begin(), live_.end(), gone), live_.end());
+    ++live_version_;
+    ++live_erasures_;
     pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), gone), pending_start_.end());
     // Components queued for removal on their own go with their objects.
     component_destroy_queue_.erase(

@@ -42,6 +42,18 @@ struct EngineConfig {
 // which the load was started (or of the next frame, for a load started between
 // frames). So a replayed run sees a load become ready on the same frame every
 // time, however fast the machine.
+// Where a frame's time went (the debug overlay and the per-frame CSV), in
+// milliseconds of wall time on the main thread. Measured only while
+// Engine::set_profiling(true): a frame not profiled costs no clock reads.
+struct FrameProfile {
+    enum Part { input, logic, physics, animation, rendering, audio, kParts };
+    static constexpr const char* kNames[kParts] = {"input", "logic", "physics", "animation", "rendering", "audio"};
+    long long frame = -1;
+    double total_ms = 0;
+    double cpu_ms = 0;  // the main thread's CPU time (a loaded machine's waits left out)
+    double part_ms[kParts] = {};
+};
+
 class SceneLoad {
 public:
     // 0..1 while parsing; 1 once ready.
@@ -123,7 +135,7 @@ public:
     template <class T> T* find_component(bool include_inactive = false) const;
     template <class T> std::vector<T*> find_components(bool include_inactive = false) const;
     // Walk every scene object (scene first, then persistent ones).
-    void walk(const std::function<bool(Object&)>& fn, bool include_inactive = true) const;
+    template <class Fn> void walk(Fn&& fn, bool include_inactive = true) const;
 
     // A template loaded by name from the resource folder (assets/prefabs/resources),
     // kept inactive outside the scene. Null (and an error logged) when missing.
@@ -141,6 +153,18 @@ public:
     // Parses in the background; switches at the end of the first frame in which it
     // is ready and allowed. A new async load discards one still held back.
     std::shared_ptr<SceneLoad> load_scene_async(std::string_view name_or_path);
+    // Work an asynchronous load does on its worker after parsing, before it
+    // reports ready (the render system rasterises the scene's sprites). It
+    // must leave game state alone: a headless run sees the same frames with
+    // it or without.
+    void add_load_work(std::function<void(const SceneDesc&)> work) { load_work_.push_back(std::move(work)); }
+
+    // ---- profiling ----------------------------------------------------------
+    void set_profiling(bool on) { profiling_ = on; }
+    bool profiling() const { return profiling_; }
+    // The last frame's split (while profiling); the render hook sees the
+    // frame before it, as its own part is still running.
+    const FrameProfile& last_profile() const { return profile_; }
 
     // ---- frame ------------------------------------------------------------
     void frame(double real_seconds);
@@ -191,7 +215,9 @@ private:
     void destroy_all_roots(Scene& s);
     void switch_scene(std::unique_ptr<SceneDesc> desc);
     static void publish(SceneLoad& load);
-    void run_fixed_step();
+    // One fixed step: pending starts and the game's fixed_update, then physics.
+    void run_fixed_logic();
+    void run_fixed_physics();
     template <class F> void for_each_system(F f) {
         for (auto& s : systems_) f(*s);
     }
@@ -205,7 +231,21 @@ private:
 
     std::vector<Component*> live_;           // awoken components, in execution order
     bool live_dirty_ = false;
+    // Per phase (fixed, update, late), live_ without the components known not
+    // to implement that hook; rebuilt when live_ changes.
+    std::vector<Component*>& phase_list(unsigned bit);
+    std::vector<Component*> phase_lists_[3];
+    unsigned long long phase_built_[3] = {~0ull, ~0ull, ~0ull};
+    unsigned long long live_version_ = 0;   // any change to live_
+    unsigned long long live_erasures_ = 0;  // components taken out of it
+    std::vector<std::function<void(const SceneDesc&)>> load_work_;
+    bool profiling_ = false;
+    FrameProfile profile_;
+    FrameProfile building_;
     std::vector<Component*> pending_start_;
+    std::vector<Component*> start_scratch_;
+    size_t starts_waiting_ = ~size_t(0);
+    unsigned long long starts_checked_serial_ = 0;
     std::vector<ObjRef> destroy_queue_;
     std::vector<Component*> component_destroy_queue_;
     struct Timed {
@@ -243,6 +283,11 @@ void register_system_factory(const char* name, SystemFactory f);
         return true;                                                                      \
     }();
 
+template <class Fn> void Engine::walk(Fn&& fn, bool include_inactive) const {
+    scene_->root().walk(fn, include_inactive);
+    persistent_->root().walk(fn, include_inactive);
+}
+
 template <class T> T* Engine::find_component(bool include_inactive) const {
     T* found = nullptr;
     walk([&](Object& o) {
@@ -258,7 +303,11 @@ template <class T> std::vector<T*> Engine::find_components(bool include_inactive
     std::vector<T*> out;
     walk([&](Object& o) {
         if (!include_inactive && !o.active_in_hierarchy()) return false;
-        for (auto* t : o.get_components<T>()) out.push_back(t);
+        for (size_t i = 0; i < o.component_count(); ++i) {
+            Component* c = o.component(i);
+            if (!c->destroyed())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
         return true;
     }, true);
     return out;

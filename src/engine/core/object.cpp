@@ -57,6 +57,7 @@ void Object::refresh_active(bool parent_active, std::vector<Object*>* on, std::v
     bool now = parent_active && active_self_;
     if (now != active_in_hierarchy_) {
         active_in_hierarchy_ = now;
+        touch_activity();
         if (now && on) on->push_back(this);
         if (!now && off) off->push_back(this);
     }
@@ -216,16 +217,6 @@ bool Object::is_child_of(const Object* a) const {
     return false;
 }
 
-void Object::walk(const std::function<bool(Object&)>& fn, bool include_inactive) {
-    if (!include_inactive && !active_in_hierarchy_ && !is_scene_root_) return;
-    if (!is_scene_root_ && !fn(*this)) return;
-    // Index loop: fn may add children.
-    for (size_t i = 0; i < children_.size(); ++i) {
-        Object* c = children_[i].get();
-        if (c->destroy_pending_) continue;
-        c->walk(fn, include_inactive);
-    }
-}
 
 // ---- components ------------------------------------------------------------
 
@@ -303,8 +294,13 @@ void Object::set_local_scale(const Vec3& s) {
 
 const Mat4& Object::world_matrix() const {
     if (world_dirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), local_pos_) * glm::mat4_cast(local_rot_) *
-                     glm::scale(Mat4(1.0f), local_scale_);
+        // T * R * S built directly: the same numbers as the three products
+        // (the identity and zero terms add nothing), without 128 multiplications.
+        Mat4 local = glm::mat4_cast(local_rot_);
+        local[0] *= local_scale_.x;
+        local[1] *= local_scale_.y;
+        local[2] *= local_scale_.z;
+        local[3] = glm::vec4(local_pos_, 1.0f);
         if (parent_ && !parent_->is_scene_root_) world_ = parent_->world_matrix() * local;
         else world_ = local;
         world_dirty_ = false;
@@ -401,6 +397,7 @@ Vec3 Object::inverse_transform_direction(const Vec3& d) const { return glm::inve
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    Object::touch_activity();
     if (Engine* e = Engine::current(); e && object_ && object_->scene_) e->component_enabled_changed(this);
 }
 

@@ -11,6 +11,7 @@
 // (each wrapped to [0, 360)); world angles are derived and, of the two
 // equivalent triples, the one nearer the chain of local angles is returned, so
 // a child of a (0, 180, 0) parent set to (0, 0, 30) reads (0, 180, 30) in world.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,8 +83,9 @@ public:
     Object* find_descendant(std::string_view name, bool include_inactive = true) const;
     bool is_child_of(const Object* ancestor) const;  // also true for itself
     // Pre-order walk of this object and its descendants. Return false from fn to
-    // skip an object's children.
-    void walk(const std::function<bool(Object&)>& fn, bool include_inactive = true);
+    // skip an object's children. A template, so the walks every frame makes
+    // call the lambda directly (no std::function, no allocation).
+    template <class Fn> void walk(Fn&& fn, bool include_inactive = true);
 
     // Components.
     size_t component_count() const { return components_.size(); }
@@ -166,6 +168,11 @@ private:
     void attach_component(std::unique_ptr<Component> c);
     void mark_dirty();
     void invalidate_world();
+    // Counts every change that can let a component waiting for its first
+    // frame start: an object's activity, a component's enabled flag, a destroy.
+    static void touch_activity() { activity_serial_.fetch_add(1, std::memory_order_relaxed); }
+    static unsigned long long activity_serial() { return activity_serial_.load(std::memory_order_relaxed); }
+    inline static std::atomic<unsigned long long> activity_serial_{0};
     Vec3 euler_chain_hint() const;
     void refresh_active(bool parent_active, std::vector<Object*>* became_active,
                         std::vector<Object*>* became_inactive);
@@ -199,6 +206,17 @@ private:
 using ObjRef = Handle<Object>;
 
 // ---- templates -------------------------------------------------------------
+
+template <class Fn> void Object::walk(Fn&& fn, bool include_inactive) {
+    if (!include_inactive && !active_in_hierarchy_ && !is_scene_root_) return;
+    if (!is_scene_root_ && !fn(*this)) return;
+    // Index loop: fn may add children.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Object* c = children_[i].get();
+        if (c->destroy_pending_) continue;
+        c->walk(fn, include_inactive);
+    }
+}
 
 template <class T> T* Object::add_component() {
     static_assert(std::is_base_of_v<Component, T>);
@@ -236,7 +254,9 @@ template <class T> std::vector<T*> Object::get_components_in_children(bool inclu
     const_cast<Object*>(this)->walk(
         [&](Object& o) {
             if (!include_inactive && !o.active_in_hierarchy()) return false;
-            for (auto* t : o.get_components<T>()) out.push_back(t);
+            for (auto& c : o.components_)
+                if (!c->destroy_pending_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
         },
         true);

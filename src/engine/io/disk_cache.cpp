@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 namespace engine::disk_cache {
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<bool> g_enabled{true};
+std::mutex g_folder_m;
+std::string g_folder;  // set_folder's; empty: the per-user folder
 constexpr char kMagic[8] = {'R', 'X', 'C', 'A', 'C', 'H', 'E', '1'};
 constexpr uint64_t kSeed = 0x52455844415953ull;  // the file checksum's own seed
 
@@ -114,8 +117,17 @@ std::string hex_digest(std::string_view bytes) {
 void set_enabled(bool on) { g_enabled = on; }
 bool enabled() { return g_enabled; }
 
+void set_folder(std::string dir) {
+    std::lock_guard lock(g_folder_m);
+    g_folder = std::move(dir);
+}
+
 std::string folder() {
     if (!g_enabled) return "";
+    {
+        std::lock_guard lock(g_folder_m);
+        if (!g_folder.empty()) return g_folder;
+    }
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     if (xdg && *xdg) return (fs::path(xdg) / "rexdays").string();
     const char* home = std::getenv("HOME");

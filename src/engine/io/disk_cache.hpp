@@ -1,8 +1,8 @@
 #pragma once
 // A per-user cache of things that are slow to make and cheap to keep (the
-// synthesised sounds; rasterised sprites could live here too): entries of
-// bytes by key, in folders ("shelves") under $XDG_CACHE_HOME/rexdays, or
-// ~/.cache/rexdays without it.
+// synthesised sounds, the rasterised sprites): entries of bytes by key, in
+// folders ("shelves") under $XDG_CACHE_HOME/rexdays, or ~/.cache/rexdays
+// without it, or the folder given with set_folder (--cache-dir).
 //
 // What holds:
 // - An entry is read whole or not at all. A file that is short, names
@@ -29,6 +29,8 @@ constexpr uint64_t kDefaultCap = 512ull << 20;  // bytes per shelf
 
 // The cache's folder, or "" when there is no per-user folder or it is off.
 std::string folder();
+// Puts the cache in `dir` instead of the per-user folder ("" goes back to it).
+void set_folder(std::string dir);
 void set_enabled(bool on);
 bool enabled();
 

@@ -541,25 +541,30 @@ bool PhysicsWorld::read_pose(BodyNode& n, bool force) {
     bool basis_changed = !near(basis, n.basis, 1e-4f);
     n.basis = basis;
 
-    n.local_euler0 = o.local_euler();
-    Vec3 we = o.euler();
-    n.world_z0 = we.z;
     n.angle0 = theta;
-    const float r = kPi / 180.0f;
-    float facing_local = std::cos(n.local_euler0.x * r) * std::cos(n.local_euler0.y * r) >= 0 ? 1.0f : -1.0f;
-    float parent_det = 1;
-    int depth = 0;
-    if (Object* par = o.parent()) {
-        const Mat4& P = par->world_matrix();
-        parent_det = P[0].x * P[1].y - P[1].x * P[0].y;
-        for (Object* q = par; q; q = q->parent()) ++depth;
-    }
-    n.sense_local = (parent_det >= 0 ? 1.0f : -1.0f) * facing_local;
-    n.sense_world = std::cos(we.x * r) * std::cos(we.y * r) >= 0 ? 1.0f : -1.0f;
     n.pos_z = M[3].z;
-    if (depth != n.depth) {
-        n.depth = depth;
-        order_dirty_ = true;
+    // What writing the pose back needs: a collider's own body (a trigger or
+    // static scenery) is never written back, and Euler angles cost a few
+    // trigonometric calls per body per step.
+    if (n.rb) {
+        n.local_euler0 = o.local_euler();
+        Vec3 we = o.euler();
+        n.world_z0 = we.z;
+        const float r = kPi / 180.0f;
+        float facing_local = std::cos(n.local_euler0.x * r) * std::cos(n.local_euler0.y * r) >= 0 ? 1.0f : -1.0f;
+        float parent_det = 1;
+        int depth = 0;
+        if (Object* par = o.parent()) {
+            const Mat4& P = par->world_matrix();
+            parent_det = P[0].x * P[1].y - P[1].x * P[0].y;
+            for (Object* q = par; q; q = q->parent()) ++depth;
+        }
+        n.sense_local = (parent_det >= 0 ? 1.0f : -1.0f) * facing_local;
+        n.sense_world = std::cos(we.x * r) * std::cos(we.y * r) >= 0 ? 1.0f : -1.0f;
+        if (depth != n.depth) {
+            n.depth = depth;
+            order_dirty_ = true;
+        }
     }
     b2Vec2 bp = to_b2(p);
     if (n.body) {

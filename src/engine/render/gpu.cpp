@@ -192,11 +192,9 @@ TextureId Gpu::create_texture(int w, int h, const void* pixels, bool repeat_u, b
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    std::vector<uint8_t> zero;
-    if (!pixels) {
-        zero.assign(size_t(w) * size_t(h) * 4, 0);
-        pixels = zero.data();
-    }
+    // Without pixels (an atlas page) the texels stay undefined: only the
+    // regions written later are ever sampled, with their repeated edges.
+    // Filling 16 MB of zeros first cost the first frame tens of milliseconds.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

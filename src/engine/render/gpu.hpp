@@ -25,7 +25,8 @@ public:
     void shutdown();
     bool ready() const { return program_ != 0; }
 
-    // RGBA8 pixels, premultiplied alpha, rows top to bottom (null: cleared).
+    // RGBA8 pixels, premultiplied alpha, rows top to bottom (null: undefined
+    // until written, for atlas pages).
     TextureId create_texture(int w, int h, const void* pixels, bool repeat) {
         return create_texture(w, h, pixels, repeat, repeat);
     }

@@ -5,9 +5,16 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <typeindex>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,6 +23,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/project.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/scene_file.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gpu.hpp"
@@ -133,7 +142,36 @@ struct MaskEntry {
     int group;
 };
 
-struct Collector {
+}  // namespace
+
+// Kept by the render system between frames: its lists keep their capacity,
+// so a frame's walk allocates nothing once the scene has been drawn once.
+struct RenderCollector {
+    // What a component is to the walk, decided once per class instead of
+    // four dynamic casts per component per frame.
+    enum class Kind : uint8_t { other, renderer, group, mask, overlay };
+    std::unordered_map<std::type_index, Kind> kinds;
+    Kind kind_of(Component* c) {
+        auto [it, fresh] = kinds.try_emplace(std::type_index(typeid(*c)), Kind::other);
+        if (fresh) {
+            if (dynamic_cast<Renderer*>(c)) it->second = Kind::renderer;
+            else if (dynamic_cast<SortingGroup*>(c)) it->second = Kind::group;
+            else if (dynamic_cast<SpriteMask*>(c)) it->second = Kind::mask;
+            else if (dynamic_cast<ColorOverlay*>(c)) it->second = Kind::overlay;
+        }
+        return it->second;
+    }
+    void begin(const Rect* v) {
+        view = v;
+        items.clear();
+        groups.clear();
+        masks.clear();
+        stack.clear();
+        group_stack.clear();
+        seq = 0;
+        culled = 0;
+    }
+
     const Rect* view = nullptr;
     std::vector<Item> items;
     std::vector<Group> groups;
@@ -148,15 +186,17 @@ struct Collector {
         if (!o.active_in_hierarchy()) return;
         bool group_pushed = false, level_pushed = false;
         Color flash{0, 0, 0, 0};
-        here.clear();
+        const size_t first_here = here.size();  // a stack: children push after it
         size_t first_mask = masks.size();
         float z = o.position().z;
         for (size_t i = 0; i < o.component_count(); ++i) {
             Component* c = o.component(i);
             if (!c->enabled() || c->destroyed()) continue;
-            if (auto* r = dynamic_cast<Renderer*>(c)) {
-                here.push_back(r);
-            } else if (auto* g = dynamic_cast<SortingGroup*>(c)) {
+            Kind k = kind_of(c);
+            if (k == Kind::renderer) {
+                here.push_back(static_cast<Renderer*>(c));
+            } else if (k == Kind::group) {
+                auto* g = static_cast<SortingGroup*>(c);
                 if (group_pushed) continue;
                 group_pushed = true;
                 Group gr;
@@ -169,10 +209,10 @@ struct Collector {
                 } else {
                     group_stack.push_back(gr.parent);  // too deep: sorts with its parent group
                 }
-            } else if (auto* m = dynamic_cast<SpriteMask*>(c)) {
-                masks.push_back({m, -1});
-            } else if (auto* f = dynamic_cast<ColorOverlay*>(c)) {
-                flash = f->color;
+            } else if (k == Kind::mask) {
+                masks.push_back({static_cast<SpriteMask*>(c), -1});
+            } else if (k == Kind::overlay) {
+                flash = static_cast<ColorOverlay*>(c)->color;
             }
         }
         int group = group_stack.empty() ? -1 : group_stack.back();
@@ -180,7 +220,8 @@ struct Collector {
             masks[i].group = group;
             if (group >= 0) groups[size_t(group)].has_masks = true;
         }
-        for (Renderer* r : here) {
+        for (size_t hi = first_here; hi < here.size(); ++hi) {
+            Renderer* r = here[hi];
             bool screen = r->screen_space();
             Rect b;
             if (!screen && view && r->world_bounds(b) && !b.overlaps(*view)) {
@@ -197,11 +238,77 @@ struct Collector {
                                    seq++};
             items.push_back(it);
         }
+        here.resize(first_here);
         for (size_t i = 0; i < o.child_count(); ++i) walk(*o.child(i));
         if (group_pushed) group_stack.pop_back();
         if (level_pushed) stack.pop_back();
     }
 };
+
+namespace {
+
+// The old scene, the parse and the sprites' pixels (made on several threads,
+// each with its own malloc arena) were freed just now: hand the memory back
+// to the system instead of keeping it resident for the rest of the day.
+void give_back_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Every sprite a scene description names: any string in a component's
+// fields that is the name of a sprite file (so lists of sprites and sprites
+// of any component count too).
+void gather_sprite_names(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (!s.empty() && s.size() < 200 && s.find("..") == std::string::npos) out.insert(s);
+    } else if (j.is_structured()) {
+        for (const auto& v : j) gather_sprite_names(v, out);
+    }
+}
+
+void gather_sprite_names(const ObjectDesc& o, std::set<std::string>& out) {
+    for (const auto& c : o.components) gather_sprite_names(c.fields, out);
+    for (const auto& ch : o.children) gather_sprite_names(ch, out);
+}
+
+// The names that are sprite files (a missing sprite is not asked for: that
+// would log it as broken).
+std::vector<std::shared_ptr<const SpriteInfo>> existing_sprites(const std::set<std::string>& names) {
+    std::vector<std::shared_ptr<const SpriteInfo>> out;
+    const std::string base = assets_dir() + "/sprites/";
+    std::error_code ec;
+    for (const auto& n : names)
+        if (std::filesystem::is_regular_file(base + n + ".svg", ec) || std::filesystem::is_regular_file(base + n + ".png", ec))
+            out.push_back(find_sprite(n));
+    return out;
+}
+
+std::vector<std::shared_ptr<const SpriteInfo>> sprites_named_in(const SceneDesc& d) {
+    std::set<std::string> names;
+    for (const auto& o : d.objects) gather_sprite_names(o, names);
+    return existing_sprites(names);
+}
+
+// Every sprite the objects (active or not) name in a sprite field of any
+// component: sprite renderers, UI images, masks, lists of frames.
+std::vector<const SpriteInfo*> sprites_in_scene(Engine& e) {
+    std::set<std::string> names;
+    const Registry& reg = Registry::instance();
+    e.walk([&](Object& o) {
+        for (size_t i = 0; i < o.component_count(); ++i) {
+            const Component& c = *o.component(i);
+            for (const ClassInfo* k = c.class_info(); k; k = k->base_name.empty() ? nullptr : reg.find(k->base_name))
+                for (const FieldInfo& f : k->fields)
+                    if (f.type.find("sprite") != std::string::npos && f.get) gather_sprite_names(f.get(c), names);
+        }
+        return true;
+    });
+    std::vector<const SpriteInfo*> out;
+    for (const auto& s : existing_sprites(names)) out.push_back(s.get());  // infos live for the process
+    return out;
+}
 
 // A mask's stencil shape: its own sprite, or its object's sprite renderer's.
 void emit_mask(DrawList& list, SpriteMask& m) {
@@ -246,7 +353,7 @@ Viewport fit(int w, int h, float aspect) {
 
 }  // namespace
 
-RenderSystem::RenderSystem() : list_(std::make_unique<DrawList>()) {}
+RenderSystem::RenderSystem() : list_(std::make_unique<DrawList>()), collector_(std::make_unique<RenderCollector>()) {}
 RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::has_gl() const { return gpu_ && gpu_->ready(); }
@@ -311,6 +418,15 @@ bool RenderSystem::ensure_context(Engine& e) {
         return false;
     }
     cache_ = std::make_unique<SpriteCache>(*gpu_);
+    // Only a window draws while the game plays; anything else (screenshots,
+    // the benchmark) draws on request and must show every sprite.
+    cache_->set_synchronous(e.config().headless || own_window_);
+    if (!e.config().headless && !own_window_) {
+        // The loader rasterises a scene's sprites on its worker, so the
+        // scene activates with them made and its first frame only uploads.
+        std::shared_ptr<SpritePixels> pixels = cache_->pixels();
+        e.add_load_work([pixels](const SceneDesc& d) { pixels->prepare(sprites_named_in(d)); });
+    }
     static uint64_t devices = 0;
     device_serial_ = ++devices;
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -383,13 +499,13 @@ void look_up_sprites(Scene& scene) {
 void RenderSystem::scene_loaded(Engine& e, Scene& scene) {
     look_up_sprites(scene);
     if (!has_gl() || !cache_ || cache_->density() <= 0) return;
-    // Atlases keep every sprite drawn so far; a new level that finds them
-    // crowded starts them afresh with its own sprites.
-    if (cache_->page_count() > 6) cache_->clear();
-    std::vector<const SpriteInfo*> sprites;
-    for (auto* sr : e.find_components<SpriteRenderer>(true))
-        if (auto* i = sr->info()) sprites.push_back(i);
-    cache_->preload(std::move(sprites));
+    // A new scene starts the atlases afresh with its own sprites: what the
+    // last scene alone drew (the menu's pictures, the loading screen) would
+    // otherwise stay in memory for the whole day. What the two share comes
+    // back from the loader's pixels or the disk cache, not the rasteriser.
+    cache_->clear();
+    cache_->preload(sprites_in_scene(e));
+    give_back_freed_memory();
 }
 
 void RenderSystem::render(Engine& e) {
@@ -436,10 +552,8 @@ void RenderSystem::draw_frame(Engine& e, int w, int h) {
     bool fresh = have <= 0 || want > have * 1.25f || want < have * 0.8f;
     if (fresh) {
         cache_->set_density(want);
-        std::vector<const SpriteInfo*> sprites;
-        for (auto* sr : e.find_components<SpriteRenderer>(true))
-            if (auto* i = sr->info()) sprites.push_back(i);
-        cache_->preload(std::move(sprites));
+        cache_->preload(sprites_in_scene(e));
+        give_back_freed_memory();
     }
 
     Color bg = cam ? cam->background : Color(0.2f, 0.2f, 0.2f, 1);
@@ -457,9 +571,8 @@ void RenderSystem::draw_frame(Engine& e, int w, int h) {
 }
 
 void RenderSystem::collect_and_draw(Engine& e, const View& view, Camera*) {
-    Collector c;
-    c.view = &view.rect;
-    c.items.reserve(stats_.renderers + stats_.culled + 16);
+    RenderCollector& c = *collector_;
+    c.begin(&view.rect);
     Scene* scenes[2] = {&e.scene(), &e.persistent_scene()};
     for (Scene* s : scenes) {
         Object& root = s->root();

@@ -38,6 +38,7 @@ class Gpu;
 class SpriteCache;
 class Renderer;
 class Camera;
+struct RenderCollector;
 
 struct RenderSettings {
     bool vsync = true;
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<SpriteCache> cache_;
     std::unique_ptr<DrawList> list_;
+    std::unique_ptr<RenderCollector> collector_;
     std::vector<Handle<Renderer>> effects_;
     FrameStats stats_;
     SDL_Window* window_ = nullptr;    // the app's window, or our hidden one

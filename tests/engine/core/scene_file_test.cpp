@@ -1,5 +1,6 @@
 // Scene files: prefabs with overrides, references, and the errors a broken
 // file gives (the file, the JSON place, the reason).
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -155,6 +156,27 @@ TEST_F(SceneFile, HeadlessAsyncLoadsReportAtTheEndOfAFrameWhateverTheMachine) {
         EXPECT_FLOAT_EQ(l->progress(), std::string(name) == "missing" ? 0.0f : 1.0f) << name;
     }
     EXPECT_EQ(eng->scene().name(), "first");
+}
+
+TEST_F(SceneFile, LoadWorkRunsBeforeTheLoadIsReadyAndChangesNoFrame) {
+    // The render system rasterises a scene's sprites as load work: however
+    // long it takes, the load becomes ready (and the scene switches) on the
+    // same frame as without it, and the work sees the whole description.
+    dir.write("assets/scenes/next.json", testutil::scene_json(R"([{"name": "a", "children": [{"name": "b"}]}])", "next"));
+    std::atomic<int> objects{-1};
+    std::atomic<bool> done{false};
+    eng->add_load_work([&](const engine::SceneDesc& d) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        objects = int(d.objects.size() + d.objects[0].children.size());
+        done = true;
+    });
+    load(R"([{"name": "old"}])", "first");
+    auto l = eng->load_scene_async("next");
+    l->allow_activation();
+    step(1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(objects, 2);
+    EXPECT_EQ(eng->scene().name(), "next");
 }
 
 TEST_F(SceneFile, ResourceTemplatesLoadByName) {

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "common/test_util.hpp"
+#include "engine/core/project.hpp"
 #include "engine/io/disk_cache.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_cache.hpp"
 
 namespace fs = std::filesystem;
 namespace cache = engine::disk_cache;
@@ -50,7 +53,38 @@ TEST_F(CacheTest, TheFolderFollowsXdgCacheHomeAndThenHome) {
     setenv("XDG_CACHE_HOME", "", 1);
     setenv("HOME", dir_.file("home").c_str(), 1);
     EXPECT_EQ(cache::folder(), dir_.file("home") + "/.cache/rexdays");
+    // A folder given on the command line (--cache-dir) wins, until cleared.
+    cache::set_folder(dir_.file("given"));
+    EXPECT_EQ(cache::folder(), dir_.file("given"));
+    cache::set_folder("");
+    EXPECT_EQ(cache::folder(), dir_.file("home") + "/.cache/rexdays");
     setenv("HOME", saved_home.c_str(), 1);
+}
+
+// Rasterised sprites come back from the cache pixel for pixel; another
+// density or a changed file is another entry.
+TEST_F(CacheTest, RasterisedSpritesComeBackPixelForPixel) {
+    const std::string saved_assets = engine::assets_dir();
+    dir_.write("assets/sprites/dot.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'><circle cx='50' cy='30' r='25' "
+               "fill='#d04020' stroke='#202020' stroke-width='6'/></svg>");
+    engine::set_assets_dir(dir_.file("assets"));
+    engine::clear_sprite_cache();
+    auto s = engine::find_sprite("dot");
+    ASSERT_TRUE(s->ok);
+    engine::RasterPixels made, again, other;
+    ASSERT_TRUE(engine::sprite_pixels(*s, 64, 2, made));
+    ASSERT_TRUE(engine::sprite_pixels(*s, 64, 2, again, true));  // from the disk alone
+    EXPECT_EQ(again.w, made.w);
+    EXPECT_EQ(again.src_h, made.src_h);
+    EXPECT_EQ(again.px, made.px);
+    EXPECT_FALSE(engine::sprite_pixels(*s, 96, 2, other, true));
+    dir_.write("assets/sprites/dot.svg",
+               "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 60'><rect width='100' height='60' "
+               "fill='#2040d0'/></svg>");
+    EXPECT_FALSE(engine::sprite_pixels(*s, 64, 2, other, true));
+    engine::set_assets_dir(saved_assets);
+    engine::clear_sprite_cache();
 }
 
 TEST_F(CacheTest, WhatIsWrittenIsReadBackUnderItsKeyOnly) {
