@@ -14,6 +14,7 @@
 #include "mechanisms/rozbitie.hpp"
 #include "people/panko_controller.hpp"
 #include "projectiles/detektor_raketa.hpp"
+#include "projectiles/strela_skript.hpp"
 #include "rex/dino_controller.hpp"
 #include "vehicles/auto_skript.hpp"
 
@@ -115,10 +116,7 @@ void raketa_skript::on_trigger_enter(engine::Collider2D& other) {
         d->rex_bolest();
         d->zivot -= sila_strely;
         _moje::print_orange("uberam: " + std::to_string(int(std::lround(sila_strely))));
-        if (d->zivot <= 0)
-            if (Object* hlava = trex->find("trex_coll/head_kk"))
-                if (auto* b = hlava->get_component<engine::Rigidbody2D>())
-                    b->add_force({float(_moje::random_range(-600, 600)), 1600});
+        if (d->zivot <= 0) strela_skript::stuchni_hlavu_rexa(*trex, {float(_moje::random_range(-600, 600)), 1600});
     }
 }
 

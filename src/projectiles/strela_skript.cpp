@@ -48,14 +48,21 @@ void zran_panka(Object& panko, float sila) {
     pc->zivot -= sila / k;
 }
 
-// The person's "flames" burn for five seconds.
+// The person's "flames" burn for five seconds: the object is shown and its
+// particles play, then they stop and it is hidden again.
 void horenie(Object& panko) {
     auto* pc = panko.get_component<panko_controller>();
-    engine::ParticleSystem* f = pc ? castice(pc->flames.get()) : nullptr;
+    Object* f = pc ? pc->flames.get() : nullptr;
     if (!f) return;
-    f->play();
-    engine::Handle<engine::ParticleSystem> h(f);
-    engine::tween::after(5, [h] { if (h) h->stop(); }, panko);
+    f->set_active(true);
+    for (auto* p : f->get_components_in_children<engine::ParticleSystem>(true)) p->play();
+    engine::ObjRef ref(f);
+    engine::tween::after(5, [ref] {
+        if (!ref) return;
+        auto casti = ref->get_components_in_children<engine::ParticleSystem>(true);
+        for (auto* p : casti) p->stop();
+        if (casti.empty()) ref->set_active(false);
+    }, panko);
 }
 
 }  // namespace
@@ -199,10 +206,7 @@ void strela_skript::on_trigger_enter(engine::Collider2D& other) {
         neskor(0.2, [ja] { ja->presun_na_zac(); });
         if (dino_controller* d = dc.get()) {
             d->zivot -= sila_strely;
-            if (d->zivot <= 0 && trex)
-                if (Object* hlava = trex->find("trex_coll/head_kk"))
-                    if (auto* b = hlava->get_component<engine::Rigidbody2D>())
-                        b->add_force({float(_moje::random_range(-400, 400)), 400});
+            if (d->zivot <= 0 && trex) stuchni_hlavu_rexa(*trex, {float(_moje::random_range(-400, 400)), 400});
         }
         v_pohybe = false;
         return;
@@ -278,6 +282,22 @@ void strela_skript::on_trigger_enter(engine::Collider2D& other) {
             if (r->zivot <= 0) r->rozbitie_dreva();
         }
     }
+}
+
+void strela_skript::stuchni_hlavu_rexa(Object& trex, Vec2 sila) {
+    Object* hlava = trex.find("trex_coll/head_kk");
+    auto* b = hlava ? hlava->get_component<engine::Rigidbody2D>() : nullptr;
+    if (!b) return;
+    if (b->body_type == engine::BodyType::dynamic) {
+        b->add_force(sila);
+        return;
+    }
+    // The living rex's head is carried by its animation: the push lands once
+    // the rex has fallen as a ragdoll, later in this frame.
+    engine::Handle<engine::Rigidbody2D> h(b);
+    engine::tween::after(0, [h, sila] {
+        if (h && h->body_type == engine::BodyType::dynamic) h->add_force(sila);
+    }, engine::tween::unbound);
 }
 
 void strela_skript::vyhodnot_trafenie(Object& trafeny) {

@@ -66,6 +66,8 @@ public:
     void stop();
     // What the hit does to the touched object (the evaluation rules).
     void vyhodnot_trafenie(engine::Object& trafeny);
+    // A shot that leaves the rex at no life knocks its head (bullets and rockets).
+    static void stuchni_hlavu_rexa(engine::Object& trex, engine::Vec2 sila);
 
 private:
     // Runs `fn` after `sekundy` if this bullet has not been fired anew meanwhile.
