@@ -25,8 +25,9 @@ Object* detektor_raketa::platny_ciel() {
     if (!t) return nullptr;
     if (t->destroyed() || !t->active_in_hierarchy()) return nullptr;
     if (t->name() == "mieritko") return t;  // the rex's aim point has no body
+    // Read from the fields, so a body not yet built in its first step counts.
     auto* b = t->get_component<engine::Rigidbody2D>();
-    if (b && !b->is_simulating()) return nullptr;
+    if (b && (!b->simulated || !b->enabled())) return nullptr;
     return t;
 }
 
