@@ -4,7 +4,9 @@ platform (an edge) at y 2.6 over x 4..10, the rex at x -4 facing right, three
 people and a loose ragdoll part, stand-ins for a car body, a wreck, a tin
 barrel, a crate, a gas bottle, a bite-off piece and the shark's body, and
 test shooters on both sides (x 2 facing right, x 34 facing left) facing both ways (off until a test turns them
-on). Standard-library Python; edit this, not its output."""
+on), and tests/scenes/projectiles_showcase.json: the same stage with
+shooters firing at once, for screenshots. Standard-library Python; edit
+this, not its output."""
 import json
 import os
 import sys
@@ -46,16 +48,18 @@ def panko(name, x, flip=False):
     return o
 
 
-def strelec(name, x, y, vlavo, typ, moja, raketa=False):
-    rot = [0, 180, 0] if vlavo else None
+def strelec(name, x, y, vlavo, typ, moja, raketa=False, on=False, uhol=0, interval=0.1, pocet=0, oneskorenie=0):
+    rot = [0, 180 if vlavo else 0, uhol] if (vlavo or uhol) else None
+    f = {"typ_strely": typ, "moja_strela": moja, "raketa": raketa}
+    if on:
+        f.update(interval=interval, pocet=pocet, oneskorenie=oneskorenie)
     return obj(name, (x, y), [comp("SpriteRenderer", sprite="world/sud_plechovy", sorting_layer="panko_vpredu",
                                    order=20),
-                              {"type": "test_strelec", "enabled": False,
-                               "fields": {"typ_strely": typ, "moja_strela": moja, "raketa": raketa}}],
+                              {"type": "test_strelec", "enabled": on, "fields": f}],
                [obj("ustie", (0.6, 0.2))], rot=rot, scale=[0.5, 0.5, 1])
 
 
-def scene():
+def scene(showcase=False):
     objs = [
         {"prefab": "level/main_camera", "position": [8, 4, -10],
          "components": [{"type": "Awesome2DCamera", "fields": {"extra_zoom": 6, "extra_offset": [5, 3]}}]},
@@ -91,18 +95,29 @@ def scene():
         box("kusavka01", 27.8, 0.4, 0.8, 0.8, sprite="world/kusatko", body=False),
         obj("zralok", (31, 0), [comp("zralok_skript")], [
             box("zralok_telo", 0, 1, 3, 1.4, sprite="bosses/zralok/telo", body=False, tag="drevo")]),
-        strelec("strelec_vpravo", 2, 1.4, False, 11, True),
-        strelec("strelec_vlavo", 34, 1.4, True, 1, False),
-        strelec("raketomet_vpravo", 2, 4.5, False, 1, True, raketa=True),
-        strelec("raketomet_vlavo", 34, 4.5, True, 2, False, raketa=True),
     ]
-    return {"format": "rexdays-scene", "version": 1, "name": "projectiles_sandbox", "objects": objs}
+    if not showcase:
+        objs += [strelec("strelec_vpravo", 2, 1.4, False, 11, True),
+                 strelec("strelec_vlavo", 34, 1.4, True, 1, False),
+                 strelec("raketomet_vpravo", 2, 4.5, False, 1, True, raketa=True),
+                 strelec("raketomet_vlavo", 34, 4.5, True, 2, False, raketa=True)]
+    else:
+        # Everything firing at once, for the screenshots: tracers on the car, shots into the
+        # ground, laser bolts over the crowd, a flame stream on a person, a homing rocket.
+        objs += [strelec("minigun", 17.1, 0.9, False, 11, True, on=True, interval=0.08),
+                 strelec("pistol", 22.4, 2.6, False, 1, True, on=True, uhol=-55, interval=0.15),
+                 strelec("laser", 34, 6.5, True, 12, False, on=True, interval=0.2),
+                 strelec("plamenomet", 10.4, 1.3, False, 13, True, on=True, interval=0.07, pocet=20, oneskorenie=1.4),
+                 strelec("raketomet", 4, 3.6, False, 1, True, raketa=True, on=True, pocet=1, oneskorenie=1.5)]
+    name = "projectiles_showcase" if showcase else "projectiles_sandbox"
+    return {"format": "rexdays-scene", "version": 1, "name": name, "objects": objs}
 
 
 def main():
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
+    for path, showcase in ((OUT, False), (OUT.replace("sandbox", "showcase"), True)):
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(scene(showcase), f, indent=1)
+            f.write("\n")
 
 
 if __name__ == "__main__":

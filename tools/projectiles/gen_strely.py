@@ -75,7 +75,7 @@ def variant(name, typ, speed, sila, scale, colour, width, time):
     if typ == 13:
         # The flame puff's own fire: drawn behind the rex's head until it licks a person.
         kids.append(obj("Fire", comps=[particles(
-            "fx/ohen01", (0.25, 0.45), (0.4, 1.2), (0.35, 0.7), "#ffb347ff", rate=40, looping=True, shape="circle",
+            "fx/ohen01", (0.12, 0.25), (0.4, 1.2), (0.3, 0.6), "#ffb347ff", rate=14, looping=True, shape="circle",
             radius=0.15, gravity=-0.15, fade=("#ffffffff", "#ffd080c0", "#ff602000"), grow=(0.6, 1.2, 0.7),
             layer="rex", order=-100, seed=13, duration=1, play=True)]))
     return obj(name, active=False, comps=[
