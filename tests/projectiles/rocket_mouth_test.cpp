@@ -83,3 +83,28 @@ TEST_F(RocketMouthTest, AnEnemyRocketIsCaughtAndSpatBackAsTheRexsOwnWithItsTarge
     EXPECT_NEAR(rs->rychlost, 10.f, 0.2f);
     EXPECT_EQ(rs->dr->target.get(), nullptr);
 }
+
+// On day 24 the spat rocket flies straight.
+TEST_F(RocketMouthTest, OnDayTwentyFourTheSpatRocketDoesNotHome) {
+    std::string text = testutil::read_file(testutil::fixture("projectiles_sandbox.json"));
+    const std::string meno = "\"name\": \"projectiles_sandbox\"";
+    text.replace(text.find(meno), meno.size(), "\"name\": \"level024\"");
+    const std::string path = dir.write("level024.json", text);
+    std::string err;
+    ASSERT_TRUE(eng->load_scene_now(path, &err)) << err;
+    strely = find("strely");
+    spawner = strely->get_component<vytvor_strely_skript>();
+    rex = find("trex");
+    dc = rex->get_component<dino_controller>();
+    step(72);
+    huba = find("trex/trex_anim/hips/spine/neck/head/huba");
+    dh = huba->get_component<dotyk_huba>();
+    raketa_skript* rs = rocket_in_mouth(true);
+    click();
+    ASSERT_EQ(dc->buduci_vypluty_predmet.get(), &rs->go());
+    step(30);
+    click(4, 2);
+    EXPECT_TRUE(rs->go().active_self());
+    EXPECT_TRUE(rs->moja_strela);
+    EXPECT_FALSE(rs->navigovana);
+}
