@@ -42,7 +42,7 @@ std::string scene_path() {
       {"prefab": "level/zdroje"}, {"prefab": "level/bordel"}, {"prefab": "projectiles/strely"},
       {"name": "zem", "tag": "poda", "layer": "poda", "position": [400, -0.5], "components": [
         {"type": "BoxCollider2D", "fields": {"size": [1000, 1]}}]},
-      {"name": "ciel", "position": [40, 16]},
+      {"name": "ciele", "position": [0, 0]},
       {"name": "drzak", "position": [2, 8], "components": [{"type": "SpriteRenderer"}],
        "children": [{"name": "hlaven1", "position": [0, 0]}, {"name": "hlaven2", "position": [0, 5]}]},
       {"prefab": "rex/kukatko", "position": [-30, 3]}, {"prefab": "rex/trex", "position": [-38, 0.02]})";
@@ -58,11 +58,14 @@ std::string scene_path() {
 struct World {
     std::unique_ptr<engine::Engine> eng;
     vytvor_strely_skript* spawner = nullptr;
-    engine::Object *h1 = nullptr, *h2 = nullptr, *ciel = nullptr;
+    engine::Object *h1 = nullptr, *h2 = nullptr;
+    std::vector<engine::Object*> ciele;  // one aim point each, spread over the sky
+    int dalsi_ciel = 0;
     std::vector<engine::ObjRef> rakety;
     long frame = 0;
 
-    // One shot a frame from alternate barrels, and the rockets kept at 20, all homing on "ciel".
+    // One shot a frame from alternate barrels, and the rockets kept at 20,
+    // each homing on an aim point of its own.
     void shoot() {
         ++frame;
         spawner->vypusti_strelu(frame % 2 ? *h1 : *h2, 11, false, 0, 0, 1);
@@ -72,7 +75,7 @@ struct World {
             if (!r) break;
             auto* rs = r->get_component<raketa_skript>();
             rs->najdi_casti();
-            if (rs->dr) rs->dr->target = ciel;
+            if (rs->dr) rs->dr->target = ciele[dalsi_ciel++ % ciele.size()];
             rakety.emplace_back(r);
         }
     }
@@ -92,7 +95,12 @@ World load() {
     w.spawner = w.eng->find("strely")->get_component<vytvor_strely_skript>();
     w.h1 = w.eng->find("drzak/hlaven1");
     w.h2 = w.eng->find("drzak/hlaven2");
-    w.ciel = w.eng->find("ciel");
+    engine::Object* ciele = w.eng->find("ciele");
+    for (int i = 0; i < kRockets; ++i) {
+        engine::Object* c = w.eng->create_object("mieritko", ciele);
+        c->set_position({12.f + 6.f * float(i % 10), 14.f + 8.f * float(i / 10), 0});
+        w.ciele.push_back(c);
+    }
     return w;
 }
 

@@ -138,7 +138,7 @@ def rocket(name, typ, speed, sila, colour):
         children=[chvost, sound("nitro_snd", 0.5, loop=True, play=True),
                   {"prefab": "projectiles/vybuch_moj", "active": False},
                   obj("detektor_raketa", layer="strela", comps=[
-                      comp("BoxCollider2D", size=[9, 6], offset=[5, 0], is_trigger=True),
+                      comp("BoxCollider2D", size=[7, 4], offset=[4, 0], is_trigger=True),
                       comp("detektor_raketa")])])
 
 
