@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "level/Awesome2DCamera.hpp"
 #include "people/panko_controller.hpp"
+#include "people/target_skript.hpp"
 #include "projectiles/vlastnosti_strely_skript.hpp"
 #include "projectiles_fixture.hpp"
 #include "vehicles/plynova_bomba.hpp"
@@ -296,6 +297,37 @@ TEST_F(ProjTest, BloodShowsOnlyWithTheBleedingKey) {
         eng->destroy(maso);
         eng->destroy(h->parent());
         s->presun_na_zac();
+        step(1);
+    }
+}
+
+// A bullet that leaves a ragdoll's person at no life stains the hit part's
+// sprites (one in five) only while the player wants blood.
+TEST_F(ProjTest, BloodDecalsOnADyingRagdollOnlyWithTheBleedingKey) {
+    for (bool krv : {false, true}) {
+        SCOPED_TRACE(krv);
+        if (krv) engine::store().set_int("bleeding", 1);
+        else engine::store().delete_key("bleeding");
+        Object* p = find("panko03");
+        p->get_component<panko_controller>()->zivot = 5;
+        Object* cast = stand_in("hip_ragdoll_t", {4, 9, 0});
+        cast->add_component<target_skript>()->target = p;
+        for (int i = 0; i < 30; ++i) {
+            Object* s = eng->create_object("kusok", cast);
+            s->add_component<engine::SpriteRenderer>()->sprite.name = "people/torso01";
+        }
+        Object* h = barrel({3, 9, 0});
+        fire(*h, 1, true);
+        step(5);
+        int skvrny = 0;
+        cast->walk([&](Object& o) {
+            if (o.name().find("krvavnicka") != std::string::npos) ++skvrny;
+            return true;
+        });
+        if (krv) EXPECT_GT(skvrny, 0);
+        else EXPECT_EQ(skvrny, 0);
+        eng->destroy(cast);
+        eng->destroy(h->parent());
         step(1);
     }
 }
