@@ -331,3 +331,28 @@ TEST_F(ProjTest, BloodDecalsOnADyingRagdollOnlyWithTheBleedingKey) {
         step(1);
     }
 }
+
+TEST_F(ProjTest, ShotsAndRocketsTakeTheirSortingFromTheBarrelsParentAndFlamesGoBehindTheRex) {
+    Object* h = barrel({0, 12, 0});  // its holder draws on "panko_vpredu" at 40
+    struct Row { int typ; const char* vrstva; int sprite, stopa; } rows[] = {
+        {13, "rex", -510, -500}, {11, "panko_vpredu", 35, 35}, {1, "panko_vpredu", 35, 35}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typ);
+        strela_skript* s = fire(*h, r.typ, true);
+        Object* v = s->aktualna_podstrela.get();
+        auto* sr = v->get_component<engine::SpriteRenderer>();
+        auto* tr = v->child("stopa")->get_component<engine::TrailRenderer>();
+        EXPECT_EQ(sr->sorting_layer, r.vrstva);
+        EXPECT_EQ(sr->order, r.sprite);
+        EXPECT_EQ(tr->sorting_layer, r.vrstva);
+        EXPECT_EQ(tr->order, r.stopa);
+    }
+    for (bool moja : {true, false}) {
+        Object* rk = spawner->vypusti_raketu(*h, 1, moja, 0, 0, true);
+        EXPECT_EQ(rk->get_component<engine::SpriteRenderer>()->order, 35);
+        EXPECT_EQ(rk->get_component<engine::SortingGroup>()->order == 35, moja);
+        auto* dym = rk->child("chvost")->get_component<engine::ParticleSystem>();
+        EXPECT_EQ(dym->sorting_layer, "panko_vpredu");
+        EXPECT_EQ(dym->order, 35);
+    }
+}
