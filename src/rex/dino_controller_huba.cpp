@@ -18,6 +18,7 @@
 #include "people/nastav_panka_skript.hpp"
 #include "people/panko_controller.hpp"
 #include "people/target_skript.hpp"
+#include "projectiles/raketa_skript.hpp"
 #include "rex/ammobox_skript.hpp"
 #include "rex/dino_controller.hpp"
 #include "rex/dotyk_huba.hpp"
@@ -146,7 +147,8 @@ void dino_controller::cekuj_zranie_predmetu() {
     if (ready_to_eat && d->predmet_na_zozratie && cas_level > 1) {
         Object* v = d->predmet_na_zozratie.get();
         const std::string& n = v->name();
-        if (ma(n, "raketa0") && !susedia_rexa::pole_bool(v->get_component("raketa_skript"), "v_pohybe")) {
+        auto* rs = v->get_component<raketa_skript>();
+        if (ma(n, "raketa0") && !(rs && rs->v_pohybe)) {
             // A rocket lying still is no catch.
             d->predmet_na_zozratie.reset();
             engine::log::info(".v_pohybe = false");
@@ -417,7 +419,7 @@ void dino_controller::nastav_predmet_v_hube(Object* tr) {
         }
     } else if (ma(model, "raketa0")) {
         _moje::zmen_hladinu(*tr, "zradlo");
-        if (engine::Component* rs = tr->get_component("raketa_skript")) rs->set_enabled(false);
+        if (auto* rs = tr->get_component<raketa_skript>()) rs->set_enabled(false);
         zmraz(*tr);
         iskra();
         buduci_vypluty_predmet = skutocny;
@@ -506,11 +508,15 @@ void dino_controller::vypluj_predmet() {
         }
     } else if (ma(meno, "raketa0") && zivot > 0) {
         if (Object* real = buduci_vypluty_predmet.get()) {
-            engine::Component* rs = real->get_component("raketa_skript");
-            susedia_rexa::nastav_pole_float(rs, "rychlost", 10);
-            susedia_rexa::nastav_pole_bool(rs, "moja_strela", true);
+            auto* rs = real->get_component<raketa_skript>();
+            if (rs) {
+                rs->rychlost = 10;
+                rs->moja_strela = true;
+                // It picks its own target afresh, as the rex's.
+                rs->zabudni_ciel();
+            }
             if (_moje::levelka_podla_sceny() == 24) {
-                susedia_rexa::nastav_pole_bool(rs, "navigovana", false);
+                if (rs) rs->navigovana = false;
                 engine::log::info("levelka 24 => vypluta raketa nebude navigovana!");
             }
             if (model) {

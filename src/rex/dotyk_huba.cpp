@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "level/_moje.hpp"
 #include "people/target_skript.hpp"
+#include "projectiles/raketa_skript.hpp"
 #include "rex/dino_controller.hpp"
 #include "rex/susedia_rexa.hpp"
 
@@ -71,7 +72,8 @@ void dotyk_huba::on_trigger_enter(engine::Collider2D& other) {
         predmet_na_zozratie = &o;
     } else if (ma(n, "raketa0")) {
         // The rex's own rockets fly on.
-        if (!susedia_rexa::pole_bool(skript(o, "raketa_skript"), "moja_strela")) predmet_na_zozratie = &o;
+        auto* rs = o.get_component<raketa_skript>();
+        if (!(rs && rs->moja_strela)) predmet_na_zozratie = &o;
     } else if (ma(n, "zralok_col")) {
         predmet_na_zozratie = &o;
     }

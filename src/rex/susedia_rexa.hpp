@@ -1,8 +1,8 @@
 #pragma once
 // What the rex reads from its neighbours that are built apart from it: the
 // sound player "gramec", the hand cursor, the vehicles' flags and paint,
-// rockets, switches, passengers and the weapon bars. Each goes through the
-// registry by class and field name, so the rex works (quietly without them)
+// switches, passengers and the weapon bars (rockets are reached directly).
+// Each goes through the registry by class and field name, so the rex works (quietly without them)
 // before those classes exist, and each can be swapped for a direct call once
 // they do.
 #include <string_view>

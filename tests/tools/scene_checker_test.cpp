@@ -146,6 +146,27 @@ const Broken kBroken[] = {
     {"the first day without its tube",
      [](Json& s) { s["name"] = "level001"; },
      "skumavka", "missing"},
+    {"ground made of an edge",
+     [](Json& s) {
+         s["objects"].push_back({{"name", "zem_hrana"}, {"tag", "poda"},
+                                 {"components", {{{"type", "EdgeCollider2D"}, {"fields", {{"points", {{0, 0}, {4, 0}}}}}}}}});
+     },
+     "zem_hrana", "stops no bullet"},
+    {"a shot over the step cap",
+     [](Json& s) {
+         s["objects"].push_back({{"name", "vzor_rychly"}, {"active", false},
+                                 {"components", {{{"type", "vlastnosti_strely_skript"},
+                                                  {"fields", {{"typ_strely", 1}, {"rychlost_strely", 150}}}}}}});
+     },
+     "vzor_rychly", "over the physics step cap"},
+    {"a vehicle's detector that shots meet",
+     [](Json& s) {
+         s["objects"].push_back({{"name", "auto09"}, {"components", {{{"type", "auto_skript"}}}},
+                                 {"children", {{{"name", "detektor"}, {"layer", "objekt"},
+                                                {"components", {{{"type", "BoxCollider2D"},
+                                                                 {"fields", {{"is_trigger", true}}}}}}}}}});
+     },
+     "auto09/detektor", "which shots meet"},
 };
 
 class SceneCheckerBroken : public SceneChecker, public ::testing::WithParamInterface<Broken> {};

@@ -75,6 +75,7 @@ def shared(left, right, background, start_x, camera_y=4.0, camera_components=(),
         {"prefab": "level/Canvas_zakrytie"},
         {"prefab": "level/zdroje", "children": [{"prefab": "rex/prach_vzor"}, *templates]},
         {"prefab": "level/bordel"},
+        {"prefab": "projectiles/strely"},
         {"prefab": "level/border_left", "position": [r(left), 0, 0]},
         {"prefab": "level/border_right", "position": [r(right), 0, 0]},
     ]

@@ -148,7 +148,8 @@ ZRADLO_ROT = -62        # the held person lies across the jaws, head forward and
 HELD = {"klobasa_na_zozratie": "props/klobasa_na_zozratie", "cukrova_vata_na_zozratie": "props/cukrova_vata_na_zozratie",
         "ammobox_minigun": "props/ammobox_minigun", "ammobox_lasergun": "props/ammobox_lasergun",
         "ammobox_firegun": "props/ammobox_firegun", "ammobox_rocketgun": "props/ammobox_rocketgun",
-        "sud_plechovy": "world/sud_plechovy", "kusatko": "world/kusatko"}
+        "sud_plechovy": "world/sud_plechovy", "kusatko": "world/kusatko",
+        "raketa01": "projectiles/raketa01", "raketa02": "projectiles/raketa02"}
 
 
 def sparks(name, count, speed, colour):
@@ -205,7 +206,10 @@ def head():
                obj("smoke_v_hube", TIP_AT)]
     krv = [obj("krv_bod", TIP_AT), blood("blood1", 0, 18, 31), blood("blood2", 1, 26, 37),
            blood("blood3", 2, 34, 41)]
-    return bone("head", "head", "head", hj, J["neck"], [papula, hjaw, huba, zradlo, predmet, maska, tip] +
+    # The aim point: rockets fired at the rex home on it, gunners aim at it
+    # (at the head joint, where people measured from before it existed).
+    mieritko = obj("mieritko", (0, 0))
+    return bone("head", "head", "head", hj, J["neck"], [papula, hjaw, huba, zradlo, predmet, maska, tip, mieritko] +
                 effects + krv, [comp("Animator", controller="rex/huba"), comp("krv_huba_skript")])
 
 

@@ -18,11 +18,16 @@
 #include "engine/core/scene_file.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/effector2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite.hpp"
 #include "level/_game.hpp"
 #include "level/vlastnosti_leveliek_skript.hpp"
 #include "menus/_menu.hpp"
+#include "projectiles/strela_skript.hpp"
+#include "projectiles/vlastnosti_strely_skript.hpp"
 
 namespace fs = std::filesystem;
 
@@ -228,6 +233,45 @@ public:
                             std::to_string(counted_));
     }
 
+    // What bullets and rockets need of a scene: ground and walls they stop
+    // at are polygons (edges are one-way platforms, with an effector),
+    // speeds within the physics step cap, an invisible bullet root, vehicle
+    // detectors on a layer shots do not meet, and shots meeting what they hit.
+    void projectiles(engine::Engine& eng) {
+        const int strela = engine::project().layer_index("strela");
+        eng.walk([&](engine::Object& o) {
+            // An edge along a solid polygon (a wall's walkable top) is no fault.
+            const bool pevne = o.compare_tag("poda") || o.compare_tag("stena");
+            const bool na_polygone = o.parent() && o.parent()->get_component<engine::PolygonCollider2D>();
+            if (pevne && !na_polygone && o.get_component<engine::EdgeCollider2D>() &&
+                !o.get_component<engine::PlatformEffector2D>())
+                problem(o.path(), "an edge tagged \"" + o.tag() + "\" stops no bullet: ground and walls are polygons");
+            if (auto* v = o.get_component<vlastnosti_strely_skript>())
+                if (v->rychlost_strely >= engine::physics::kMaxStepTranslation * 60)
+                    problem(o.path(), "speed " + std::to_string(int(v->rychlost_strely)) +
+                                          " is over the physics step cap of 120 units/s");
+            if (o.get_component<strela_skript>())
+                if (auto* s = o.get_component<engine::SpriteRenderer>())
+                    if (!s->sprite.name.empty() && s->color.a > 0)
+                        problem(o.path(), "the bullet's own sprite is drawn: only its variants may show");
+            if (strela >= 0 && o.name().find("detektor") != std::string::npos && o.get_component<engine::Collider2D>() &&
+                engine::physics::layers_collide(o.layer(), strela))
+                for (engine::Object* a = o.parent(); a; a = a->parent())
+                    if (a->get_component("auto_skript")) {
+                        problem(o.path(), "a vehicle's detector on the layer \"" + o.layer_name() +
+                                              "\", which shots meet: they would stop at it");
+                        break;
+                    }
+            return true;
+        });
+        if (strela < 0) return;
+        for (const char* l : {"trex_coll", "panko", "ragdoll", "auto", "poda", "objekt"}) {
+            const int i = engine::project().layer_index(l);
+            if (i >= 0 && !engine::physics::layers_collide(strela, i))
+                problem("", std::string("the collision matrix keeps \"strela\" from \"") + l + "\"");
+        }
+    }
+
 private:
     void asset_field(engine::Object& o, engine::Component& c, const engine::FieldInfo& f) {
         const std::string& t = f.type;
@@ -394,6 +438,7 @@ Report check_scene_file(const std::string& path, const Options& options) {
         for (auto& line : errors.take()) ch.problem("", "while loading: " + plain(line));
         ch.assets(eng);
         ch.animation_events(eng);
+        ch.projectiles(eng);
         const bool is_level = starts_with(r.scene, "level");
         if (is_level) {
             ch.level(eng, r.scene == "level001");

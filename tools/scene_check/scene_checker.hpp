@@ -11,6 +11,10 @@
 //     "trex", the HUD under "Canvas", the borders, a finish...) is missing;
 //   - the level row's eat goal cannot be reached with the people placed, or
 //     someone stands above the top border;
+//   - ground or a wall tagged "poda" / "stena" made of an edge without a
+//     one-way effector (bullets pass edges), a shot faster than the physics
+//     step cap, a bullet root whose own sprite shows, a vehicle's detector on
+//     a layer shots meet, a collision matrix that keeps shots from targets;
 //   - anything logged as an error while the scene runs (the game logs its
 //     set-up errors in red).
 // The program tools/check_scenes.cpp runs it over a folder; tests run it on
