@@ -196,8 +196,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto best = [&](const std::string& name) {
         double b = 0;
-        for (auto& [n, ns] : rep.ns)
-            if (n.rfind(name + "/", 0) == 0 && (b == 0 || ns < b)) b = ns;
+        for (auto& [n, times] : rep.real)
+            if (n.rfind(name + "/", 0) == 0)
+                for (double t : times)
+                    if (b == 0 || t < b) b = t;
         return b;
     };
     const double a = best("frame_projectiles"), b = best("frame_no_projectiles"), c = best("bare_physics"),
