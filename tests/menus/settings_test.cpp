@@ -9,10 +9,13 @@
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/store/store_system.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/cursor.hpp"
 #include "engine/ui/graphic.hpp"
 #include "level/_ovladanie.hpp"
+#include "engine/ui/slider.hpp"
 #include "menus/bleeding_button.hpp"
+#include "menus/hlasitost_slider.hpp"
 #include "menus/menu_test_util.hpp"
 #include "menus/moj_btn_skript.hpp"
 #include "menus/player_prefs.hpp"
@@ -97,8 +100,8 @@ TEST_F(Settings, TheSoundFxButtonSwitchesOnlyTheEffects) {
     EXPECT_EQ(engine::store().get_int("zubrin_music_volume"), 0);
 }
 
-TEST_F(Settings, AStoredVolumeThatIsNeitherOnNorOffCountsAsOff) {
-    for (int v : {-20, 5, -81}) {
+TEST_F(Settings, AStoredVolumeOutsideSilentToFullCountsAsOff) {
+    for (int v : {5, -81, 1000, -100000}) {
         SCOPED_TRACE(v);
         engine::store().set_int("zubrin_music_volume", v);
         engine::store().set_int("zubrin_sound_fx_volume", 0);
@@ -107,6 +110,103 @@ TEST_F(Settings, AStoredVolumeThatIsNeitherOnNorOffCountsAsOff) {
         EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -80);
         EXPECT_FALSE(on<prepni_button>("Canvas/music_toggle").zapnuty);
     }
+}
+
+// The sliders' percent is loudness: every 10 dB down is half as loud, 0 % is
+// the silence of -80 dB, and the whole decibels the store holds read back
+// as the same percent.
+TEST(VolumeScale, SliderPercentToDecibelsAndBack) {
+    struct Row {
+        int percent, db;
+    } rows[] = {{0, -80},  {1, -66},  {2, -56}, {5, -43}, {10, -33}, {25, -20},
+                {50, -10}, {71, -5},  {90, -2}, {100, 0}, {-7, -80}, {140, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.percent);
+        EXPECT_EQ(player_prefs::decibely(r.percent), r.db);
+    }
+    struct Back {
+        int db, percent;
+    } back[] = {{-80, 0}, {-79, 1}, {-66, 1}, {-33, 10}, {-20, 25}, {-10, 50}, {-5, 71}, {-1, 93}, {0, 100}, {-200, 0}, {3, 100}};
+    for (const auto& b : back) {
+        SCOPED_TRACE(b.db);
+        EXPECT_EQ(player_prefs::percenta(b.db), b.percent);
+    }
+    // Half the slider is half as loud, the whole way down.
+    for (int p : {100, 50, 40, 20, 10, 4, 2}) EXPECT_NEAR(player_prefs::decibely(p / 2) - player_prefs::decibely(p), -10, 1) << p;
+    // Every whole percent survives being stored as whole decibels within one decibel's step.
+    for (int p = 0; p <= 100; ++p) {
+        const int db = player_prefs::decibely(p);
+        EXPECT_EQ(player_prefs::decibely(player_prefs::percenta(db)), db) << p;
+    }
+}
+
+// What a store from before the sliders holds (0 full, -80 silent) and a level
+// in between read back on the toggles, the sliders and the mixer.
+TEST_F(Settings, StoredVolumesReadBackOnTheSlidersTheTogglesAndTheMixer) {
+    const char* slider = R"(,
+        {"name": "music_slider", "components": [{"type": "RectTransform", "fields": {"size_delta": [500, 40]}},
+           {"type": "Image"}, {"type": "Slider", "fields": {"max_value": 100, "whole_numbers": true}},
+           {"type": "hlasitost_slider", "fields": {"hudba": true, "popis": {"ref": "../hodnota", "component": "Text"}}}]},
+        {"name": "hodnota", "components": [{"type": "RectTransform"}, {"type": "Text"}]})";
+    struct Case {
+        int stored;
+        bool on;
+        int percent;
+        const char* label;
+    } cases[] = {{0, true, 100, "100 %"}, {-80, false, 0, "0 %"}, {-10, true, 50, "50 %"}, {-33, true, 10, "10 %"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::store().set_int("zubrin_music_volume", c.stored);
+        engine::store().set_int("zubrin_sound_fx_volume", c.stored);
+        open(slider);
+        EXPECT_EQ(player_prefs::music_volume, c.stored);
+        EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), float(c.stored));
+        EXPECT_FLOAT_EQ(engine::mixer_parameter("sound_fx_volume"), float(c.stored - 4));
+        EXPECT_EQ(on<prepni_button>("Canvas/music_toggle").zapnuty, c.on);
+        EXPECT_FLOAT_EQ(on<engine::Slider>("Canvas/music_slider").value, float(c.percent));
+        EXPECT_EQ(on<engine::Text>("Canvas/hodnota").text, c.label);
+        EXPECT_EQ(engine::store().get_int("zubrin_music_volume"), c.stored) << "reading changes nothing stored";
+    }
+}
+
+// The real options panel: a drag on the music slider changes the mixer while
+// held and the store when let go; the mute button silences it and brings the
+// slider's level back; both hold in the next run.
+TEST_F(Settings, TheMusicSliderSetsTheLevelTheMuteButtonKeepsItAndTheNextRunHasIt) {
+    open_menu();
+    press("escape");
+    const auto [left, right] = span_x("options_menu/music_slider_row/music_slider");
+    const engine::Vec2 c = where("options_menu/music_slider_row/music_slider");
+    auto x_of = [&](float t) { return std::to_string((left + (right - left) * t) / float(width)); };
+    const std::string y = " " + std::to_string(c.y) + "\n";
+    long f = long(eng->time().frame_count());
+    play(std::to_string(f) + " mouse " + x_of(0.9f) + y + std::to_string(f + 2) + " button left down " + x_of(0.9f) + y +
+             std::to_string(f + 4) + " mouse " + x_of(0.5f) + y,
+         8);
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -10) << "the mixer follows the held slider";
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("sound_fx_volume"), -4) << "the effects stay";
+    f = long(eng->time().frame_count());
+    play(std::to_string(f) + " button left up " + x_of(0.5f) + y, 4);
+    EXPECT_EQ(engine::store().get_int("zubrin_music_volume"), -10);
+    EXPECT_EQ(on<engine::Text>("Canvas/options_menu/music_slider_row/hodnota").text, "50 %");
+
+    click("options_menu/music_toggle");
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -80);
+    EXPECT_EQ(engine::store().get_int("zubrin_music_volume"), -80);
+    EXPECT_FLOAT_EQ(on<engine::Slider>("Canvas/options_menu/music_slider_row/music_slider").value, 0);
+    click("options_menu/music_toggle");
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -10) << "unmuted at the slider's level";
+    EXPECT_FLOAT_EQ(on<engine::Slider>("Canvas/options_menu/music_slider_row/music_slider").value, 50);
+    click("options_menu/music_toggle");
+
+    restart_program();
+    open_menu();
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -80);
+    EXPECT_FALSE(on<prepni_button>("Canvas/options_menu/music_toggle").zapnuty);
+    press("escape");
+    click("options_menu/music_toggle");
+    EXPECT_FLOAT_EQ(engine::mixer_parameter("music_volume"), -10) << "the level before the mute kept across runs";
+    EXPECT_FLOAT_EQ(on<engine::Slider>("Canvas/options_menu/music_slider_row/music_slider").value, 50);
 }
 
 // One rule for every settings key: an integer stored under it is the choice;

@@ -217,6 +217,29 @@ def toggle(name, x, y, label, comp):
         obj("popis", [rect((0.5, 0), (0, -10), (250, 50), pivot=(0.5, 1)), text(label, 30)])])
 
 
+def volume_slider(name, y, label, music):
+    """A volume row: its label, the slider (0..100 % of loudness; the track is the
+    HUD bar frame, the fill a bar fill, the handle a stick knob) and the
+    percentage the game writes."""
+    return obj(name + "_row", [rect((0.5, 0.5), (0, y), (900, 60))], [
+        obj("popis", [rect((0, 0.5), (0, 0), (220, 60), pivot=(0, 0.5)), text(label, 34, align="middle_left")]),
+        obj(name, [rect((0, 0.5), (230, 0), (500, 44), pivot=(0, 0.5)), image("ui/bar_ram", type="sliced", hits=True),
+                   {"type": "Slider", "fields": {"transition": "none", "min_value": 0, "max_value": 100, "value": 100,
+                                                 "whole_numbers": True, "fill_rect": "@./oblast/vypln",
+                                                 "handle_rect": "@./rukovat_oblast/rukovat",
+                                                 "on_value_changed": [call("posun", target="/Canvas/options_menu/%s_row/%s" % (name, name), component="hlasitost_slider")]}},
+                   {"type": "hlasitost_slider", "fields": {"hudba": music, "popis": {"ref": "../hodnota", "component": "Text"}}},
+                   ] + hover(1.0, click=False), [
+            obj("oblast", [stretch(10)], [
+                obj("vypln", [rect((0, 0), (0, 0), (0, 0), pivot=(0, 0.5), anchor_max=(1, 1)),
+                              image("ui/bar_vrch_ammo", type="sliced")])]),
+            obj("rukovat_oblast", [stretch(10)], [
+                obj("rukovat", [rect((1, 0.5), (0, 0), (62, 62)), image("ui/stred01", preserve_aspect=True)])]),
+        ]),
+        obj("hodnota", [rect((1, 0.5), (0, 0), (120, 60), pivot=(1, 0.5)), text("100 %", 34, align="middle_right")]),
+    ])
+
+
 def options_panel():
     mus = {"type": "prepni_button", "_sprite": "ui/btn_music_on",
            "fields": {"myFirstImage": "ui/btn_music_on", "mySecondImage": "ui/btn_music_off", "pp": {"ref": CAM, "component": "player_prefs"}}}
@@ -229,9 +252,11 @@ def options_panel():
         return {"type": "prepni_nastavenie", "_sprite": "ui/btn_%s_on" % art,
                 "fields": {"kluc": kluc, "obrazok_zap": "ui/btn_%s_on" % art, "obrazok_vyp": "ui/btn_%s_off" % art}}
 
-    row1, row2 = 60, -175
+    row1, row2 = -5, -215
     return obj("options_menu", [rect((0.5, 0.5), (-1600, 10), (1120, 750)), image("ui/panel_options", hits=True)], [
         obj("nadpis", [rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("OPTIONS", 66)]),
+        volume_slider("music_slider", 172, "MUSIC", True),
+        volume_slider("sound_fx_slider", 110, "SOUNDS", False),
         toggle("music_toggle", -360, row1, "MUSIC", mus),
         toggle("sound_fx_toggle", -120, row1, "SOUNDS", snd),
         toggle("bleeding_btn", 120, row1, "BLOOD", bld),
