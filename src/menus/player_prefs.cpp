@@ -13,6 +13,7 @@
 #include "level/_ovladanie.hpp"
 #include "menus/_menu.hpp"
 #include "menus/hlasitost_slider.hpp"
+#include "menus/klavesy.hpp"
 #include "menus/prepni_button.hpp"
 
 int player_prefs::music_volume = 0;
@@ -80,6 +81,7 @@ void player_prefs::start() {
     if (zapisane) s.commit();
     nastav_tlacidla_zvuku();
     aplikuj_nastavenia();
+    klavesy::aplikuj();
 }
 
 void player_prefs::nastav_tlacidla_zvuku() {

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/input/input.hpp"
 #include "engine/store/store_system.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/cursor.hpp"
@@ -16,6 +17,7 @@
 #include "engine/ui/slider.hpp"
 #include "menus/bleeding_button.hpp"
 #include "menus/hlasitost_slider.hpp"
+#include "menus/klavesy.hpp"
 #include "menus/menu_test_util.hpp"
 #include "menus/moj_btn_skript.hpp"
 #include "menus/player_prefs.hpp"
@@ -389,4 +391,91 @@ TEST_F(Settings, AButtonWithoutItsSettingsPlaysBothSoundsAndChangesNothingElse) 
     EXPECT_FLOAT_EQ(on<engine::Image>("Canvas/grows").color.r, 1.0f);
     EXPECT_FALSE(on<set_cursor>("Main Camera").ruka);
     EXPECT_TRUE(engine::cursor::state().system());
+}
+
+// The controls: a key bound in the controls panel reads as its slot's key, the
+// old key no longer does, a clash swaps the two slots, the pad's buttons
+// rebind the same way, "reset to defaults" brings the defaults back, and the
+// bindings hold in the next run.
+TEST_F(Settings, ControlsRebindSwapOnAClashResetAndHoldInTheNextRun) {
+    open_menu();
+    press("escape");
+    click("options_menu/controls_btn");
+    EXPECT_TRUE(active("options_menu/controls_menu"));
+    EXPECT_FALSE(active("options_menu/controls_btn"));
+    auto key_text = [&](const std::string& slot) {
+        return on<engine::Text>("Canvas/options_menu/controls_menu/riadky/" + slot + "/klavesa").text;
+    };
+    EXPECT_EQ(key_text("pause"), "ESCAPE");
+    click("controls_menu/riadky/pause/klavesa");
+    EXPECT_EQ(key_text("pause"), "PRESS A KEY");
+    press("j");
+    EXPECT_EQ(key_text("pause"), "J");
+    EXPECT_TRUE(menu().options_menu_prislo) << "the key taken for the binding is no pause command";
+    EXPECT_EQ(engine::store().get_int("bind_pause", 0), engine::Input::key_code("j"));
+
+    // A clash: the second pause key takes space, so continue gets p.
+    click("controls_menu/riadky/pause2/klavesa");
+    press("space");
+    EXPECT_EQ(key_text("pause2"), "SPACE");
+    EXPECT_EQ(key_text("go_on"), "P");
+    // The pad: continue onto start swaps with pause.
+    click("controls_menu/riadky/pad_go_on/klavesa");
+    EXPECT_EQ(key_text("pad_go_on"), "PRESS A BUTTON");
+    press("x");  // a key is no pad button
+    EXPECT_EQ(key_text("pad_go_on"), "PRESS A BUTTON");
+    play(std::to_string(eng->time().frame_count()) + " pad 0 down start\n" +
+             std::to_string(eng->time().frame_count() + 1) + " pad 0 up start\n",
+         4);
+    EXPECT_EQ(key_text("pad_go_on"), "START");
+    EXPECT_EQ(key_text("pad_pause"), "A");
+
+    // What the game reads now.
+    const engine::Input::NameMap keys = engine::input().key_map();
+    EXPECT_EQ(keys.at("j"), "escape");
+    EXPECT_EQ(keys.at("escape"), "") << "the old pause key does nothing";
+    EXPECT_EQ(keys.at("space"), "p");
+    EXPECT_EQ(keys.at("p"), "space");
+    EXPECT_EQ(engine::input().pad_map().at("start"), "space");
+    EXPECT_EQ(engine::input().pad_map().at("a"), "escape");
+    click("controls_menu/close_btn");
+    EXPECT_FALSE(active("options_menu/controls_menu"));
+    EXPECT_TRUE(active("options_menu/controls_btn"));
+    press("escape");
+    EXPECT_TRUE(menu().options_menu_prislo) << "escape no longer closes the options";
+    press("j");
+    EXPECT_FALSE(menu().options_menu_prislo) << "j does";
+
+    restart_program();
+    open_menu();
+    EXPECT_EQ(engine::input().key_map().at("j"), "escape") << "the bindings hold in the next run";
+    press("j");
+    EXPECT_TRUE(menu().options_menu_prislo);
+    click("options_menu/controls_btn");
+    EXPECT_EQ(key_text("pause"), "J");
+    EXPECT_EQ(key_text("go_on"), "P");
+    click("controls_menu/reset_btn");
+    EXPECT_EQ(key_text("pause"), "ESCAPE");
+    EXPECT_EQ(key_text("go_on"), "SPACE");
+    EXPECT_EQ(key_text("pad_pause"), "START");
+    EXPECT_TRUE(engine::input().key_map().empty());
+    EXPECT_EQ(engine::input().pad_map().at("start"), "escape");
+    EXPECT_FALSE(engine::store().has_key("bind_pause"));
+}
+
+// A stored binding that is no key, of another kind, or a key the game keeps
+// for itself, is no choice: the slot keeps its default.
+TEST_F(Settings, AStoredBindingThatIsNoKeyKeepsTheDefault) {
+    open();
+    engine::store().set_string("bind_pause", "j");
+    engine::store().set_int("bind_restart", -5);
+    engine::store().set_int("bind_go_on", engine::Input::key_code("return"));
+    engine::store().set_int("bind_pad_pause", 999);
+    EXPECT_EQ(klavesy::priradena(*klavesy::miesto("pause")), "escape");
+    EXPECT_EQ(klavesy::priradena(*klavesy::miesto("restart")), "r");
+    EXPECT_EQ(klavesy::priradena(*klavesy::miesto("go_on")), "space");
+    EXPECT_EQ(klavesy::priradena(*klavesy::miesto("pad_pause")), "start");
+    EXPECT_FALSE(klavesy::prirad(*klavesy::miesto("restart"), "backspace"));
+    klavesy::aplikuj();
+    EXPECT_TRUE(engine::input().key_map().empty());
 }

@@ -240,6 +240,43 @@ def volume_slider(name, y, label, music):
     ])
 
 
+# The controls panel's rows: (slot id as in src/menus/klavesy.cpp, label); the game writes the keys.
+CONTROL_ROWS = [
+    [("left", "MOVE LEFT"), ("left2", "MOVE LEFT"), ("right", "MOVE RIGHT"), ("right2", "MOVE RIGHT"),
+     ("up", "JUMP"), ("up2", "JUMP"), ("down", "CROUCH"), ("down2", "CROUCH")],
+    [("pause", "PAUSE"), ("pause2", "PAUSE"), ("go_on", "CONTINUE"), ("restart", "RESTART"),
+     ("full_screen", "FULL SCREEN"), ("pad_pause", "PAD: PAUSE"), ("pad_go_on", "PAD: CONTINUE"),
+     ("pad_restart", "PAD: RESTART")],
+]
+
+
+def controls_panel():
+    """Inside the options panel, shown over it by its controls button: a row per
+    key slot; a click on a row's key box waits for the new key."""
+    me = "/Canvas/options_menu/controls_menu"
+    rows = []
+    for col, slots in enumerate(CONTROL_ROWS):
+        for i, (sid, label) in enumerate(slots):
+            x, y = (-265 if col == 0 else 265), 182 - i * 62
+            rows.append(obj(sid, [rect((0.5, 0.5), (x, y), (500, 60))], [
+                obj("popis", [rect((0, 0.5), (0, 0), (280, 60), pivot=(0, 0.5)), text(label, 28, align="middle_left")]),
+                obj("klavesa", [rect((1, 0.5), (0, 0), (210, 52), pivot=(1, 0.5)), image("ui/btn_wide", type="sliced", hits=True),
+                                text("", 26, color=DARK),
+                                button([call("vyber", target=me, component="ovladanie_panel", argument="@..")])]
+                    + hover(1.05)),
+            ]))
+    return obj("controls_menu", [stretch(), image("ui/panel_options", hits=True),
+                                 {"type": "ovladanie_panel", "fields": {"skry": "@../controls_btn"}}], [
+        obj("nadpis", [rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("CONTROLS", 66)]),
+        obj("riadky", [stretch()], rows),
+        obj("reset_btn", [rect((0.5, 0), (0, 28), (420, 64), pivot=(0.5, 0)), image("ui/btn_wide", type="sliced", hits=True),
+                          button([call("obnov", target=me, component="ovladanie_panel")])] + hover(1.05), [
+            obj("popis", [stretch(), text("RESET TO DEFAULTS", 28, color=DARK)])]),
+        obj("close_btn", [rect((1, 1), (-60, -95), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
+                          button([call("zavri", target=me, component="ovladanie_panel")])] + hover(1.1)),
+    ], active=False)
+
+
 def options_panel():
     mus = {"type": "prepni_button", "_sprite": "ui/btn_music_on",
            "fields": {"myFirstImage": "ui/btn_music_on", "mySecondImage": "ui/btn_music_off", "pp": {"ref": CAM, "component": "player_prefs"}}}
@@ -269,6 +306,10 @@ def options_panel():
             obj("popis", [rect((0.5, 0), (0, -10), (250, 50), pivot=(0.5, 1)), text("QUIT GAME", 30)])]),
         obj("close_btn", [rect((1, 1), (-60, -95), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
                           button([call("options_menu_odid")])] + hover(1.1)),
+        obj("controls_btn", [rect((0, 1), (60, -95), (110, 110)), image("ui/btn_options", hits=True, preserve_aspect=True),
+                             button([call("otvor", target="/Canvas/options_menu/controls_menu",
+                                          component="ovladanie_panel")])] + hover(1.1)),
+        controls_panel(),
     ])
 
 
