@@ -461,6 +461,19 @@ TEST_F(Settings, ControlsRebindSwapOnAClashResetAndHoldInTheNextRun) {
     EXPECT_TRUE(engine::input().key_map().empty());
     EXPECT_EQ(engine::input().pad_map().at("start"), "escape");
     EXPECT_FALSE(engine::store().has_key("bind_pause"));
+
+    // The sticks' size and look step round their three choices.
+    auto label = [&](const char* b) { return on<engine::Text>(std::string("Canvas/options_menu/controls_menu/") + b + "/popis").text; };
+    EXPECT_EQ(label("stick_size_btn"), "STICKS: MEDIUM");
+    EXPECT_EQ(label("stick_look_btn"), "STICKS: SOLID");
+    click("controls_menu/stick_size_btn");
+    EXPECT_EQ(label("stick_size_btn"), "STICKS: LARGE");
+    EXPECT_EQ(engine::store().get_int("touch_stick_size", -1), 2);
+    click("controls_menu/stick_size_btn");
+    EXPECT_EQ(label("stick_size_btn"), "STICKS: SMALL");
+    click("controls_menu/stick_look_btn");
+    EXPECT_EQ(label("stick_look_btn"), "STICKS: LIGHT");
+    EXPECT_EQ(engine::store().get_int("touch_stick_look", -1), 1);
 }
 
 // A stored binding that is no key, of another kind, or a key the game keeps

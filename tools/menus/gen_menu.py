@@ -250,6 +250,16 @@ CONTROL_ROWS = [
 ]
 
 
+def stepper(name, x, key, title, labels, default):
+    """A wide button stepping one setting through its choices (the game writes its text)."""
+    me = "/Canvas/options_menu/controls_menu/" + name
+    return obj(name, [rect((0.5, 0), (x, 28), (310, 64), pivot=(0.5, 0)), image("ui/btn_wide", type="sliced", hits=True),
+                      {"type": "prepni_stupen", "fields": {"kluc": key, "nadpis": title, "popisy": labels,
+                                                           "predvolena": default, "popis": {"ref": "./popis", "component": "Text"}}},
+                      button([call("dalsi", target=me, component="prepni_stupen")])] + hover(1.05), [
+        obj("popis", [stretch(), text("", 24, color=DARK)])])
+
+
 def controls_panel():
     """Inside the options panel, shown over it by its controls button: a row per
     key slot; a click on a row's key box waits for the new key."""
@@ -269,9 +279,11 @@ def controls_panel():
                                  {"type": "ovladanie_panel", "fields": {"skry": "@../controls_btn"}}], [
         obj("nadpis", [rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("CONTROLS", 66)]),
         obj("riadky", [stretch()], rows),
-        obj("reset_btn", [rect((0.5, 0), (0, 28), (420, 64), pivot=(0.5, 0)), image("ui/btn_wide", type="sliced", hits=True),
+        stepper("stick_size_btn", -345, "touch_stick_size", "STICKS: ", ["SMALL", "MEDIUM", "LARGE"], 1),
+        stepper("stick_look_btn", 345, "touch_stick_look", "STICKS: ", ["SOLID", "LIGHT", "FAINT"], 0),
+        obj("reset_btn", [rect((0.5, 0), (0, 28), (310, 64), pivot=(0.5, 0)), image("ui/btn_wide", type="sliced", hits=True),
                           button([call("obnov", target=me, component="ovladanie_panel")])] + hover(1.05), [
-            obj("popis", [stretch(), text("RESET TO DEFAULTS", 28, color=DARK)])]),
+            obj("popis", [stretch(), text("RESET TO DEFAULTS", 24, color=DARK)])]),
         obj("close_btn", [rect((1, 1), (-60, -95), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
                           button([call("zavri", target=me, component="ovladanie_panel")])] + hover(1.1)),
     ], active=False)
