@@ -10,17 +10,18 @@
 long ovladanie_panel::zachytene_v_ = -1;
 
 namespace {
-ovladanie_panel* g_caka = nullptr;
+// The panel that last asked for a key (a handle: the scene may be gone).
+engine::Handle<ovladanie_panel> g_caka;
 }
 
 bool ovladanie_panel::zachytava() {
-    return (g_caka && !g_caka->caka.empty()) || zachytene_v_ == long(engine::get().time().frame_count());
+    const ovladanie_panel* p = g_caka.get();
+    return (p && !p->caka.empty()) || zachytene_v_ == long(engine::get().time().frame_count());
 }
 
 void ovladanie_panel::start() { ukaz_klavesy(); }
 
 void ovladanie_panel::on_disable() {
-    if (g_caka == this) g_caka = nullptr;
     caka.clear();
 }
 
@@ -55,7 +56,7 @@ void ovladanie_panel::obnov() {
 void ovladanie_panel::vyber(engine::Object* riadok) {
     if (!riadok || !klavesy::miesto(riadok->name())) return;
     caka = riadok->name();
-    g_caka = this;
+    g_caka.reset(this);
     ukaz_klavesy();
 }
 
