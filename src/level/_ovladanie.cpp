@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "level/_game.hpp"
 #include "menus/player_prefs.hpp"
+#include "menus/prepni_stupen.hpp"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -28,9 +29,10 @@ constexpr float kSvitHore = 0.85f;  // the glow of a held stick
 engine::RectTransform* rect_of(engine::Object* o) { return o ? o->get_component<engine::RectTransform>() : nullptr; }
 
 // A stick's ring back to its alpha and its knob fully drawn (the glow keeps its own).
-void nastav_alfu(engine::Object& kruh, float a) {
+// The ring gets `a`, its knobs `deti` (the player's see-through sticks).
+void nastav_alfu(engine::Object& kruh, float a, float deti) {
     for (auto* g : kruh.get_components_in_children<engine::Graphic>(true))
-        if (g->go().name() != "svit") g->color.a = &g->go() == &kruh ? a : 1.f;
+        if (g->go().name() != "svit") g->color.a = &g->go() == &kruh ? a : deti;
 }
 
 void zrus_tweeny(engine::Object& kruh) {
@@ -78,6 +80,18 @@ void _ovladanie::start() {
     kruh01_orig = kruh01->anchored_position;
     kruh02_orig = kruh02->anchored_position;
     if (auto* img = kruh01->go().get_component<engine::Graphic>()) alpha_orig = img->color.a;
+    // The player's sticks: one of three sizes (the ring, the knob's travel and
+    // so the distance for a full push grow together; the vectors stay 0..1),
+    // and how see-through they are.
+    const float velkost = kVelkosti[prepni_stupen::stupen(kVelkostKluc, 3, 1)];
+    const float alfa = kPriehladnosti[prepni_stupen::stupen(kVzhladKluc, 3, 0)];
+    alpha_orig *= alfa;
+    alfa_deti_ = alfa;
+    for (engine::RectTransform* k : {kruh01.get(), kruh02.get()}) {
+        const Vec3 s = k->go().local_scale();
+        k->go().set_local_scale({s.x * velkost, s.y * velkost, s.z});
+        nastav_alfu(k->go(), alpha_orig, alfa_deti_);
+    }
     // The radius is fixed in canvas units: on the reference canvas, `polomer`
     // world units of the resting view. The canvas grows with the zoom, so a
     // radius in world units would make the sticks stiffer as the view widens.
@@ -149,7 +163,7 @@ void _ovladanie::zober(engine::RectTransform& kruh, engine::RectTransform& stred
     Vec2 ref = kruh.anchor_reference(kruh.parent_rect());
     if (!fading_failed_zapnuty) {
         zrus_tweeny(kruh.go());
-        nastav_alfu(kruh.go(), alpha_orig);
+        nastav_alfu(kruh.go(), alpha_orig, alfa_deti_);
     } else {
         // Only the glides go; the failure fade carries on.
         engine::tween::cancel(stred.go());

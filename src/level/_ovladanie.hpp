@@ -73,6 +73,13 @@ public:
     static bool dotykove_ovladanie_zapnute();
     static void nastav_dotykove_ovladanie(bool zapnute);
 
+    // The sticks' size (0 small, 1 medium, 2 large) and look (0 solid, 1
+    // see-through, 2 faint) in the settings, and what they mean.
+    static constexpr const char* kVelkostKluc = "touch_stick_size";
+    static constexpr const char* kVzhladKluc = "touch_stick_look";
+    static constexpr float kVelkosti[3] = {0.8f, 1.0f, 1.25f};
+    static constexpr float kPriehladnosti[3] = {1.0f, 0.6f, 0.35f};
+
 private:
     void spracuj_dotyk(const engine::Touch& t);
     // A finger lands on a stick: its ring comes to the finger, its knobs to the centre.
@@ -93,4 +100,5 @@ private:
     engine::Vec2 stred_kruhu(engine::RectTransform& stred) const;
 
     float jednotky_ = 90;          // canvas units per world unit at rest, taken at start
+    float alfa_deti_ = 1;          // the knobs' alpha: the player's see-through choice
 };

@@ -1,3 +1,4 @@
+#include "menus/ovladanie_panel.hpp"
 #include "menus/_menu.hpp"
 
 #include <algorithm>
@@ -197,6 +198,8 @@ void _menu::update() {
 
     // Typing a number into the developer field is not a key command.
     if (pise_sa()) return;
+    // Nor is a key the controls panel takes as a new binding.
+    if (ovladanie_panel::zachytava()) return;
     auto& in = engine::input();
     if (in.key_down("escape") || in.key_down("p")) {
         if (options_menu_prislo) options_menu_odid();

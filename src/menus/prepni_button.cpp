@@ -29,13 +29,16 @@ void prepni_button::prepni() {
     const bool hudba = je_hudba();
     if (!hudba && n != "sound_fx_btn" && n != "sound_fx_toggle") return;
     zapnuty = !zapnuty;
-    const char* parameter = hudba ? "music_volume" : "sound_fx_volume";
-    const char* kluc = hudba ? "zubrin_music_volume" : "zubrin_sound_fx_volume";
-    const float posun = hudba ? _menu::zmena_decibelov_music : _menu::zmena_decibelov_sound_fx;
-    engine::set_mixer_parameter(parameter, zapnuty ? posun : -80.0f);
+    // Off is the silence; on again is the slider's level from before the mute
+    // (full when there was none, or when it was silent itself).
+    int db = player_prefs::kTicho;
+    if (zapnuty) {
+        db = 0;
+        const auto pred = player_prefs::volba(hudba ? player_prefs::kHudbaPredStlmenim : player_prefs::kEfektyPredStlmenim);
+        if (pred && *pred > player_prefs::kTicho && *pred < 0) db = *pred;
+    }
     if (auto* img = obrazok()) img->sprite = zapnuty ? myFirstImage : mySecondImage;
-    engine::store().set_int(kluc, zapnuty ? 0 : -80);
-    engine::store().commit();
+    player_prefs::nastav_hlasitost(hudba, db, true);
     if (pp) pp->nastav_tlacidla_zvuku();
 }
 

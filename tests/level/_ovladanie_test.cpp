@@ -344,3 +344,42 @@ TEST_F(KeyboardSceneTest, LevelKeysStillWork) {
     press("p");
     EXPECT_FALSE(_game::options_menu_prislo);
 }
+
+// The player's stick size and look from the controls panel: the rings and
+// the knob's travel grow or shrink together (a full push still gives 1 and
+// half a push a half), and the sticks are as see-through as chosen.
+TEST_F(SticksTest, TheChosenSizeAndLookScaleTheRingsAndTheirTravel) {
+    struct Case {
+        int size, look;
+        float scale, alpha;
+    } cases[] = {{-1, -1, 1.0f, 1.0f}, {0, 1, 0.8f, 0.6f}, {2, 2, 1.25f, 0.35f}, {7, 9, 1.0f, 1.0f}};
+    float base1 = 0, base2 = 0;  // the rings' scales with no choice (the first case)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + "/" + std::to_string(c.look));
+        engine::store().delete_key("touch_stick_size");
+        engine::store().delete_key("touch_stick_look");
+        if (c.size >= 0) engine::store().set_int("touch_stick_size", c.size);
+        if (c.look >= 0) engine::store().set_int("touch_stick_look", c.look);
+        load_sandbox();
+        ASSERT_NE(ovl, nullptr);
+        if (c.size < 0) {
+            base1 = ovl->kruh01->go().local_scale().x;
+            base2 = ovl->kruh02->go().local_scale().x;
+        }
+        EXPECT_NEAR(ovl->kruh01->go().local_scale().x, base1 * c.scale, 1e-4f);
+        EXPECT_NEAR(ovl->kruh02->go().local_scale().x, base2 * c.scale, 1e-4f);
+        auto* ring = ovl->kruh01->go().get_component<engine::Graphic>();
+        auto* knob = ovl->stred01->go().get_component<engine::Graphic>();
+        EXPECT_NEAR(ring->color.a, ovl->alpha_orig, 1e-5f);
+        EXPECT_NEAR(knob->color.a, c.alpha, 1e-5f);
+        // Half the chosen travel is half the input; twice the travel is still full.
+        const float r = radius_px() * c.scale;
+        touch_at(1, "began", left_area());
+        touch_at(1, "moved", left_area() + Vec2(0.5f * r, 0));
+        EXPECT_NEAR(ovl->joystick01_vec().x, 0.5f, 2e-3f);
+        touch_at(1, "moved", left_area() + Vec2(2 * r, 0));
+        EXPECT_NEAR(ovl->joystick01_vec().x, 1.0f, 1e-3f);
+        touch_at(1, "ended", left_area() + Vec2(2 * r, 0), 40);
+        EXPECT_NEAR(knob->color.a, c.alpha, 1e-5f) << "lifting keeps the look";
+    }
+}

@@ -18,9 +18,9 @@ namespace {
 constexpr const char* kMusicOff = R"(rexdays-input 1
 screen 1280 720
 150 press escape
-200 mouse 0.275 0.4222
-202 button left down 0.275 0.4222
-204 button left up 0.275 0.4222
+200 mouse 0.275 0.4944
+202 button left down 0.275 0.4944
+204 button left up 0.275 0.4944
 )";
 
 nlohmann::json fields(const nlohmann::json& dump, const std::string& path, const std::string& type) {
@@ -36,9 +36,9 @@ nlohmann::json fields(const nlohmann::json& dump, const std::string& path, const
 TEST(MenuCommandLine, OptionsSwitchedInOneRunHoldInTheNext) {
     TempDir d;
     // Escape opens the options; then music off and blood on.
-    std::string script = d.write("options.txt", std::string(kMusicOff) + R"(230 mouse 0.575 0.4222
-232 button left down 0.575 0.4222
-234 button left up 0.575 0.4222
+    std::string script = d.write("options.txt", std::string(kMusicOff) + R"(230 mouse 0.575 0.4944
+232 button left down 0.575 0.4944
+234 button left up 0.575 0.4944
 end 260
 )");
     auto a = run_game("--headless --input '" + script + "' --dump '" + d.file("a.json") + "'", d);

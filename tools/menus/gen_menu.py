@@ -217,6 +217,78 @@ def toggle(name, x, y, label, comp):
         obj("popis", [rect((0.5, 0), (0, -10), (250, 50), pivot=(0.5, 1)), text(label, 30)])])
 
 
+def volume_slider(name, y, label, music):
+    """A volume row: its label, the slider (0..100 % of loudness; the track is the
+    HUD bar frame, the fill a bar fill, the handle a stick knob) and the
+    percentage the game writes."""
+    return obj(name + "_row", [rect((0.5, 0.5), (0, y), (900, 60))], [
+        obj("popis", [rect((0, 0.5), (0, 0), (220, 60), pivot=(0, 0.5)), text(label, 34, align="middle_left")]),
+        obj(name, [rect((0, 0.5), (230, 0), (500, 44), pivot=(0, 0.5)), image("ui/bar_ram", type="sliced", hits=True),
+                   {"type": "Slider", "fields": {"transition": "none", "min_value": 0, "max_value": 100, "value": 100,
+                                                 "whole_numbers": True, "fill_rect": "@./oblast/vypln",
+                                                 "handle_rect": "@./rukovat_oblast/rukovat",
+                                                 "on_value_changed": [call("posun", target="/Canvas/options_menu/%s_row/%s" % (name, name), component="hlasitost_slider")]}},
+                   {"type": "hlasitost_slider", "fields": {"hudba": music, "popis": {"ref": "../hodnota", "component": "Text"}}},
+                   ] + hover(1.0, click=False), [
+            obj("oblast", [stretch(10)], [
+                obj("vypln", [rect((0, 0), (0, 0), (0, 0), pivot=(0, 0.5), anchor_max=(1, 1)),
+                              image("ui/bar_vrch_ammo", type="sliced")])]),
+            obj("rukovat_oblast", [stretch(10)], [
+                obj("rukovat", [rect((1, 0.5), (0, 0), (62, 62)), image("ui/stred01", preserve_aspect=True)])]),
+        ]),
+        obj("hodnota", [rect((1, 0.5), (0, 0), (120, 60), pivot=(1, 0.5)), text("100 %", 34, align="middle_right")]),
+    ])
+
+
+# The controls panel's rows: (slot id as in src/menus/klavesy.cpp, label); the game writes the keys.
+CONTROL_ROWS = [
+    [("left", "MOVE LEFT"), ("left2", "MOVE LEFT"), ("right", "MOVE RIGHT"), ("right2", "MOVE RIGHT"),
+     ("up", "JUMP"), ("up2", "JUMP"), ("down", "CROUCH"), ("down2", "CROUCH")],
+    [("pause", "PAUSE"), ("pause2", "PAUSE"), ("go_on", "CONTINUE"), ("restart", "RESTART"),
+     ("full_screen", "FULL SCREEN"), ("pad_pause", "PAD: PAUSE"), ("pad_go_on", "PAD: CONTINUE"),
+     ("pad_restart", "PAD: RESTART")],
+]
+
+
+def stepper(name, x, key, title, labels, default):
+    """A wide button stepping one setting through its choices (the game writes its text)."""
+    me = "/Canvas/options_menu/controls_menu/" + name
+    return obj(name, [rect((0.5, 0), (x, 28), (310, 64), pivot=(0.5, 0)), image("ui/btn_wide", type="sliced", hits=True),
+                      {"type": "prepni_stupen", "fields": {"kluc": key, "nadpis": title, "popisy": labels,
+                                                           "predvolena": default, "popis": {"ref": "./popis", "component": "Text"}}},
+                      button([call("dalsi", target=me, component="prepni_stupen")])] + hover(1.05), [
+        obj("popis", [stretch(), text("", 24, color=DARK)])])
+
+
+def controls_panel():
+    """Inside the options panel, shown over it by its controls button: a row per
+    key slot; a click on a row's key box waits for the new key."""
+    me = "/Canvas/options_menu/controls_menu"
+    rows = []
+    for col, slots in enumerate(CONTROL_ROWS):
+        for i, (sid, label) in enumerate(slots):
+            x, y = (-265 if col == 0 else 265), 182 - i * 62
+            rows.append(obj(sid, [rect((0.5, 0.5), (x, y), (500, 60))], [
+                obj("popis", [rect((0, 0.5), (0, 0), (280, 60), pivot=(0, 0.5)), text(label, 28, align="middle_left")]),
+                obj("klavesa", [rect((1, 0.5), (0, 0), (210, 52), pivot=(1, 0.5)), image("ui/btn_wide", type="sliced", hits=True),
+                                text("", 26, color=DARK),
+                                button([call("vyber", target=me, component="ovladanie_panel", argument="@..")])]
+                    + hover(1.05)),
+            ]))
+    return obj("controls_menu", [stretch(), image("ui/panel_options", hits=True),
+                                 {"type": "ovladanie_panel", "fields": {"skry": "@../controls_btn"}}], [
+        obj("nadpis", [rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("CONTROLS", 66)]),
+        obj("riadky", [stretch()], rows),
+        stepper("stick_size_btn", -345, "touch_stick_size", "STICKS: ", ["SMALL", "MEDIUM", "LARGE"], 1),
+        stepper("stick_look_btn", 345, "touch_stick_look", "STICKS: ", ["SOLID", "LIGHT", "FAINT"], 0),
+        obj("reset_btn", [rect((0.5, 0), (0, 28), (310, 64), pivot=(0.5, 0)), image("ui/btn_wide", type="sliced", hits=True),
+                          button([call("obnov", target=me, component="ovladanie_panel")])] + hover(1.05), [
+            obj("popis", [stretch(), text("RESET TO DEFAULTS", 24, color=DARK)])]),
+        obj("close_btn", [rect((1, 1), (-60, -95), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
+                          button([call("zavri", target=me, component="ovladanie_panel")])] + hover(1.1)),
+    ], active=False)
+
+
 def options_panel():
     mus = {"type": "prepni_button", "_sprite": "ui/btn_music_on",
            "fields": {"myFirstImage": "ui/btn_music_on", "mySecondImage": "ui/btn_music_off", "pp": {"ref": CAM, "component": "player_prefs"}}}
@@ -229,9 +301,11 @@ def options_panel():
         return {"type": "prepni_nastavenie", "_sprite": "ui/btn_%s_on" % art,
                 "fields": {"kluc": kluc, "obrazok_zap": "ui/btn_%s_on" % art, "obrazok_vyp": "ui/btn_%s_off" % art}}
 
-    row1, row2 = 60, -175
+    row1, row2 = -5, -215
     return obj("options_menu", [rect((0.5, 0.5), (-1600, 10), (1120, 750)), image("ui/panel_options", hits=True)], [
         obj("nadpis", [rect((0.5, 1), (0, -40), (700, 110), pivot=(0.5, 1)), text("OPTIONS", 66)]),
+        volume_slider("music_slider", 172, "MUSIC", True),
+        volume_slider("sound_fx_slider", 110, "SOUNDS", False),
         toggle("music_toggle", -360, row1, "MUSIC", mus),
         toggle("sound_fx_toggle", -120, row1, "SOUNDS", snd),
         toggle("bleeding_btn", 120, row1, "BLOOD", bld),
@@ -244,6 +318,10 @@ def options_panel():
             obj("popis", [rect((0.5, 0), (0, -10), (250, 50), pivot=(0.5, 1)), text("QUIT GAME", 30)])]),
         obj("close_btn", [rect((1, 1), (-60, -95), (110, 110)), image("ui/btn_back", hits=True, preserve_aspect=True),
                           button([call("options_menu_odid")])] + hover(1.1)),
+        obj("controls_btn", [rect((0, 1), (60, -95), (110, 110)), image("ui/btn_options", hits=True, preserve_aspect=True),
+                             button([call("otvor", target="/Canvas/options_menu/controls_menu",
+                                          component="ovladanie_panel")])] + hover(1.1)),
+        controls_panel(),
     ])
 
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 namespace engine {
 
 namespace {
@@ -13,17 +15,61 @@ int button_index(const std::string& n) {
     return -1;
 }
 
-// Pad buttons that stand for keys the game already reads.
-struct PadKey {
-    const char* button;
-    const char* key;
-};
-constexpr PadKey kPadKeys[] = {{"start", "escape"}, {"a", "space"}};
 
 float raw(float v) { return v > 0.5f ? 1.0f : v < -0.5f ? -1.0f : 0.0f; }
 }  // namespace
 
 void Input::reset() { *this = Input(); }
+
+// Pad buttons that stand for keys the game already reads.
+Input::NameMap Input::default_pad_map() { return {{"start", "escape"}, {"a", "space"}}; }
+
+// What a source holds now is let go under the old names (a new map).
+void Input::let_go(unsigned source) {
+    std::vector<std::string> held;
+    for (const auto& [name, src] : held_)
+        if (src & source) held.push_back(name);
+    for (const auto& n : held) set_key(n, source, false);
+}
+
+void Input::set_key_map(NameMap m) {
+    let_go(kFromKeyboard);
+    key_map_ = std::move(m);
+}
+
+void Input::set_pad_map(NameMap m) {
+    let_go(kFromPad);
+    pad_map_ = std::move(m);
+    pad_changed();
+}
+
+int Input::key_code(std::string_view name) {
+    if (name.empty()) return -1;
+    std::string n(name);
+    for (auto& ch : n)
+        if (ch == '_') ch = ' ';
+    SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
+    return k == SDLK_UNKNOWN ? -1 : int(k);
+}
+
+std::string Input::key_from_code(int code) {
+    if (code <= 0) return "";
+    std::string n = SDL_GetKeyName(SDL_Keycode(code));
+    for (auto& ch : n) ch = ch == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(ch)));
+    return n;
+}
+
+int Input::pad_button_code(std::string_view name) {
+    std::string n(name);
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(n.c_str());
+    return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : int(b);
+}
+
+std::string Input::pad_button_from_code(int code) {
+    if (code < 0 || code >= SDL_CONTROLLER_BUTTON_MAX) return "";
+    const char* n = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(code));
+    return n ? n : "";
+}
 
 void Input::set_key(const std::string& name, unsigned source, bool on) {
     auto it = held_.find(name);
@@ -44,7 +90,11 @@ void Input::set_button(int b, unsigned source, bool on) {
 }
 
 void Input::pad_changed() {
-    for (const auto& pk : kPadKeys) set_key(pk.key, kFromPad, pad_button(pk.button));
+    // A key name held by any of its buttons.
+    std::map<std::string, bool, std::less<>> keys;
+    for (const auto& [button, key] : pad_map_)
+        if (!key.empty()) keys[key] = keys[key] || pad_button(button);
+    for (const auto& [key, on] : keys) set_key(key, kFromPad, on);
     set_button(0, kFromPad, std::max(pad_axis("lefttrigger"), pad_axis("righttrigger")) > 0.5f);
 }
 
@@ -52,6 +102,8 @@ void Input::begin_frame(const std::vector<InputEvent>& events, int w, int h, dou
     down_.clear();
     up_.clear();
     text_.clear();
+    physical_down_.clear();
+    pad_down_.clear();
     for (int i = 0; i < 3; ++i) buttons_down_[i] = buttons_up_[i] = false;
     // Touches that ended last frame are gone; the others are stationary until moved.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
@@ -68,9 +120,13 @@ void Input::begin_frame(const std::vector<InputEvent>& events, int w, int h, dou
     for (const auto& e : events) {
         switch (e.type) {
             case InputEvent::Type::key_down:
-            case InputEvent::Type::key_up:
-                set_key(e.key, kFromKeyboard, e.type == InputEvent::Type::key_down);
+            case InputEvent::Type::key_up: {
+                if (e.type == InputEvent::Type::key_down) physical_down_.push_back(e.key);
+                auto m = key_map_.find(e.key);
+                const std::string& name = m == key_map_.end() ? e.key : m->second;
+                if (!name.empty()) set_key(name, kFromKeyboard, e.type == InputEvent::Type::key_down);
                 break;
+            }
             case InputEvent::Type::mouse_move:
                 mouse_ = to_px(e.x, e.y);
                 mouse_seen_ = true;
@@ -118,7 +174,10 @@ void Input::begin_frame(const std::vector<InputEvent>& events, int w, int h, dou
                 break;
             case InputEvent::Type::pad_down:
             case InputEvent::Type::pad_up:
-                if (e.type == InputEvent::Type::pad_down) pads_[e.finger].buttons.insert(e.key);
+                if (e.type == InputEvent::Type::pad_down) {
+                    pads_[e.finger].buttons.insert(e.key);
+                    pad_down_.push_back(e.key);
+                }
                 else pads_[e.finger].buttons.erase(e.key);
                 pad_changed();
                 break;

@@ -16,6 +16,12 @@
 // "Vertical", the right stick moves the pointer (the rex's aim marker follows
 // the pointer), either trigger holds mouse button 0 (the mouth), start is the
 // key "escape" (pause) and A is the key "space". Several pads add up.
+//
+// Bindings (the player's controls): set_key_map sends a physical key to the
+// key name the game reads ("j" read as "space"; a key mapped to "" is read as
+// nothing), set_pad_map says which key name each pad button is ("start" ->
+// "escape"). The physical keys and pad buttons that went down this frame
+// are also there unmapped, for a screen that asks for a new key.
 #include <map>
 #include <set>
 #include <string>
@@ -63,6 +69,22 @@ public:
     bool key_down(std::string_view name) const;  // went down this frame
     bool key_up(std::string_view name) const;    // went up this frame
     bool any_key() const { return !held_.empty(); }
+
+    using NameMap = std::map<std::string, std::string, std::less<>>;
+    void set_key_map(NameMap physical_to_read);
+    void set_pad_map(NameMap button_to_key);
+    const NameMap& key_map() const { return key_map_; }
+    const NameMap& pad_map() const { return pad_map_; }
+    static NameMap default_pad_map();
+    // Unmapped: the keys / pad buttons that went down this frame, in order.
+    const std::vector<std::string>& physical_keys_down() const { return physical_down_; }
+    const std::vector<std::string>& pad_buttons_down() const { return pad_down_; }
+    // Stable numbers for key names and pad button names (SDL's key codes and
+    // controller buttons), for storing; -1 / "" when there is none.
+    static int key_code(std::string_view name);
+    static std::string key_from_code(int code);
+    static int pad_button_code(std::string_view name);
+    static std::string pad_button_from_code(int code);
     // -1, 0 or +1 from the arrows and A/D ("Horizontal") or W/S ("Vertical");
     // without a key, from the d-pad or the left stick (pushed past half way).
     float axis_raw(std::string_view axis) const;
@@ -105,6 +127,7 @@ private:
     void set_key(const std::string& name, unsigned source, bool on);
     void set_button(int b, unsigned source, bool on);
     void pad_changed();
+    void let_go(unsigned source);
 
     std::map<std::string, unsigned, std::less<>> held_;  // name -> the sources holding it
     std::set<std::string, std::less<>> down_;
@@ -118,6 +141,9 @@ private:
     std::vector<Touch> touches_;
     std::map<int, Pad> pads_;
     bool quit_ = false;
+    NameMap key_map_;
+    NameMap pad_map_ = default_pad_map();
+    std::vector<std::string> physical_down_, pad_down_;
 };
 
 Input& input();

@@ -12,6 +12,7 @@
 #include "engine/ui/cursor.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/ui_view.hpp"
 
@@ -392,6 +393,8 @@ void UiSystem::update_pointer(PointerState& p, bool pressed_now, bool released_n
         Object* target = press_target(hit);
         p.pressed.reset(target);
         p.scroll.reset(scroll_target(hit));
+        // A slider takes the drag for itself.
+        if (target && target->get_component<Slider>()) p.scroll.reset();
         p.dragging = false;
         InputField* field = target ? target->get_component<InputField>() : nullptr;
         if (InputField* f = focus_.get(); f && f != field) f->blur(true);
@@ -411,6 +414,9 @@ void UiSystem::update_pointer(PointerState& p, bool pressed_now, bool released_n
         }
     }
     if (p.dragging && p.scroll) p.scroll->drag(p.pos, dt);
+    if (p.down)
+        if (Object* o = p.pressed.get())
+            if (Slider* sl = o->get_component<Slider>()) sl->drag_to(p.pos);
     if (released_now && p.down) {
         Object* pressed = p.pressed.get();
         ev.target = pressed;

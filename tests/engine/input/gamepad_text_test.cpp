@@ -118,3 +118,43 @@ TEST(InputScriptText, PadAndTextLinesParseRecordAndReplay) {
         EXPECT_THROW(InputScript::parse(bad, "bad"), std::runtime_error) << bad;
     }
 }
+
+// The player's bindings: a mapped key reads as its new name, a key mapped to
+// "" reads as nothing, a pad button reads as the key its map names, the raw
+// keys and buttons pressed stay visible, and the stored codes round-trip.
+TEST(Bindings, MappedKeysAndPadButtonsReadAsTheirNewNames) {
+    using E = engine::InputEvent;
+    engine::Input in;
+    in.set_key_map({{"j", "space"}, {"space", ""}});
+    in.set_pad_map({{"y", "r"}, {"start", "escape"}});
+    auto key = [](E::Type t, const char* k) {
+        E e;
+        e.type = t;
+        e.key = k;
+        return e;
+    };
+    in.begin_frame({key(E::Type::key_down, "j"), key(E::Type::key_down, "space"), key(E::Type::pad_down, "y")}, 100, 100);
+    EXPECT_TRUE(in.key_down("space"));
+    EXPECT_FALSE(in.key_down("j"));
+    EXPECT_TRUE(in.key_down("r")) << "the pad's y";
+    EXPECT_EQ(in.physical_keys_down(), (std::vector<std::string>{"j", "space"}));
+    EXPECT_EQ(in.pad_buttons_down(), (std::vector<std::string>{"y"}));
+    in.begin_frame({key(E::Type::key_up, "space")}, 100, 100);
+    EXPECT_TRUE(in.key("space")) << "the physical space is nothing: j still holds space";
+    in.set_key_map({});
+    EXPECT_FALSE(in.key("space")) << "a new map lets go of what the old one held";
+    in.begin_frame({key(E::Type::pad_down, "a")}, 100, 100);
+    EXPECT_FALSE(in.key("space")) << "a is no longer in the pad's map";
+    EXPECT_EQ(engine::Input::default_pad_map().at("a"), "space");
+
+    for (const char* k : {"a", "j", "space", "escape", "left", "left_shift", "f"}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(engine::Input::key_from_code(engine::Input::key_code(k)), k);
+    }
+    for (const char* b : {"a", "start", "back", "dpleft", "leftshoulder"}) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(engine::Input::pad_button_from_code(engine::Input::pad_button_code(b)), b);
+    }
+    EXPECT_EQ(engine::Input::key_code("no such key"), -1);
+    EXPECT_EQ(engine::Input::pad_button_from_code(999), "");
+}
