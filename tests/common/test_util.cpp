@@ -55,11 +55,11 @@ std::string scene_json(const std::string& objects, const std::string& name) {
     return R"({"format": "rexdays-scene", "version": 1, "name": ")" + name + R"(", "objects": )" + objects + "}";
 }
 
-RunResult run_game(const std::string& args, const TempDir& dir, const std::string& env) {
+RunResult run_game(const std::string& args, const TempDir& dir, const std::string& env, const std::string& bin) {
     // Mesa's software GL without worker threads: fewer threads at exit keeps the
     // leak checker of sanitizer builds from tripping over them.
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 XDG_CACHE_HOME='") +
-                      dir.file("cache") + "' " + env + " '" + REXDAYS_BIN + "' " + args +
+                      dir.file("cache") + "' " + env + " '" + bin + "' " + args +
                       " --data-dir '" + dir.file("data") + "' 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");

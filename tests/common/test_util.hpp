@@ -35,7 +35,9 @@ struct RunResult {
 };
 // Runs the game binary with these arguments (shell-quoted here); always adds
 // --data-dir inside `data_dir`.
-// `env` is more VAR=value words put before the command.
-RunResult run_game(const std::string& args, const TempDir& data_dir, const std::string& env = "");
+// `env` is more VAR=value words put before the command. `bin` is the binary:
+// the one with the test fixtures unless told (REXDAYS_GAME_BIN is the game alone).
+RunResult run_game(const std::string& args, const TempDir& data_dir, const std::string& env = "",
+                   const std::string& bin = REXDAYS_BIN);
 
 }  // namespace testutil

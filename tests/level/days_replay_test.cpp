@@ -39,12 +39,18 @@ protected:
     testutil::TempDir d;
 };
 
-TEST_P(DayReplay, TheScriptWinsTheDay) {
+// Plays the day's winning script headless in `bin` and checks that it ends on
+// the level-complete screen with every counted person eaten.
+void expect_script_wins(const std::string& day, const std::string& bin) {
     // A part of the game gone missing is a failure, never a reason to skip.
     if (const char* c = missing_class()) FAIL() << "the game has no " << c;
     ASSERT_TRUE(std::filesystem::exists(engine::assets_dir() + "/scenes/" + day + ".json"))
         << day << " is not in the build";
-    auto run = replay("--dump '" + d.file("dump.json") + "'");
+    const std::string script = std::string(REXDAYS_TEST_SCENES) + "/../replays/" + day + ".txt";
+    testutil::TempDir d;
+    auto run = testutil::run_game("--headless --scene " + day + " --input '" + script + "' --dump '" +
+                                      d.file("dump.json") + "'",
+                                  d, "", bin);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     auto dump = nlohmann::json::parse(testutil::read_file(d.file("dump.json")));
     EXPECT_EQ(dump["scene"], day);
@@ -54,6 +60,11 @@ TEST_P(DayReplay, TheScriptWinsTheDay) {
     EXPECT_GT(g["to_eat"].get<int>(), 0);
     EXPECT_EQ(g["pocet_eaten"], g["to_eat"]) << day << ": not everybody was eaten";
 }
+
+TEST_P(DayReplay, TheScriptWinsTheDay) { expect_script_wins(GetParam(), REXDAYS_BIN); }
+
+// The game as it ships (built without the test fixtures) wins the same days.
+TEST_P(DayReplay, TheScriptWinsTheDayInTheGameWithoutFixtures) { expect_script_wins(GetParam(), REXDAYS_GAME_BIN); }
 
 // The first 20 s of each day played, with the rex roaring, people screaming
 // and the music on: the sum stays under full scale, so the mixer's limiter
@@ -127,3 +138,22 @@ TEST(DayReplay120, ARecordingAt120FramesASecondPlaysTheSameWithInterpolationOnAn
     }
     for (size_t i = 1; i < hashes.size(); ++i) EXPECT_EQ(hashes[i], hashes[0]) << "run " << i;
 }
+
+namespace {
+
+// A fixture scene opened in the game without the fixtures fails to load and
+// says why; the binary the tests run opens it.
+TEST(GameWithoutFixtures, AFixtureSceneSaysFixturesAreNotInThisBuild) {
+    const std::string scene = std::string(REXDAYS_TEST_SCENES) + "/mover.json";
+    testutil::TempDir d;
+    auto shipped = testutil::run_game("--headless --frames 2 --scene '" + scene + "'", d, "", REXDAYS_GAME_BIN);
+    EXPECT_NE(shipped.exit_code, 0) << shipped.output;
+    EXPECT_NE(shipped.output.find("'test_mover': a test fixture, and test fixtures are not in this build"),
+              std::string::npos)
+        << shipped.output;
+    auto with_fixtures = testutil::run_game("--headless --frames 2 --scene '" + scene + "'", d);
+    EXPECT_EQ(with_fixtures.exit_code, 0) << with_fixtures.output;
+    EXPECT_EQ(with_fixtures.output.find("not in this build"), std::string::npos) << with_fixtures.output;
+}
+
+}  // namespace

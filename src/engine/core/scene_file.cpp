@@ -108,6 +108,17 @@ void check_fields(const ClassInfo& cls, const Json& fields, const std::string& p
     }
 }
 
+// The test fixtures' classes (tests/support/) are all named test_*; the game
+// without them (rexdays_game) says so rather than only naming the class.
+std::string unknown_class_message(const std::string& type) {
+    std::string m = "unknown component class '" + type + "'";
+    if (type.rfind("test_", 0) != 0) return m;
+    const auto& classes = Registry::instance().classes();
+    auto it = classes.lower_bound(std::string_view("test_"));
+    if (it != classes.end() && it->first.rfind("test_", 0) == 0) return m;
+    return m + ": a test fixture, and test fixtures are not in this build (build/rexdays has them)";
+}
+
 ComponentDesc parse_component(const Json& j, const std::string& ptr, const Ctx& c) {
     if (!j.is_object()) c.fail(ptr, "expected a component object");
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -119,7 +130,7 @@ ComponentDesc parse_component(const Json& j, const std::string& ptr, const Ctx& 
     ComponentDesc d;
     std::string type = j["type"].get<std::string>();
     d.cls = Registry::instance().find(type);
-    if (!d.cls || !d.cls->create) c.fail(ptr + "/type", "unknown component class '" + type + "'");
+    if (!d.cls || !d.cls->create) c.fail(ptr + "/type", unknown_class_message(type));
     if (j.contains("enabled")) {
         if (!j["enabled"].is_boolean()) c.fail(ptr + "/enabled", "expected true or false");
         d.enabled = j["enabled"].get<bool>();
