@@ -6,7 +6,7 @@
 // Times are seconds of clip time; rotations are degrees as the transform reads
 // them (z, and y for mirroring); positions and scales are local. The file
 // format (assets/anims/NAME.json, "rexdays-clip" version 1) is described in
-// docs/ARCHITECTURE.md, "Animation".
+// docs/formats/clips-and-controllers.md.
 #include <string>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Animator controllers: parameters, and layers of states joined by
 // transitions. Immutable once loaded; each Animator keeps its own run state.
 // The file format (assets/anims/NAME.controller.json, "rexdays-controller"
-// version 1) is described in docs/ARCHITECTURE.md, "Animation".
+// version 1) is described in docs/formats/clips-and-controllers.md.
 #include <functional>
 #include <memory>
 #include <string>

@@ -95,7 +95,7 @@ Options:
                       1/60 s of game time and runs as fast as it can
   --frames N          stop after N frames (headless without it: run until the
                       game quits or the --input script ends)
-  --input FILE        replay an input script (format: docs/ARCHITECTURE.md);
+  --input FILE        replay an input script (format: docs/formats/input-scripts.md);
                       in a window it plays at the script's own frame times,
                       paced to real time, and only a quit comes from the devices
   --record FILE       record this run's input as a script

@@ -1,7 +1,7 @@
 #pragma once
 // The sound synthesiser: turns the text descriptions under assets/sounds/
 // (NAME.sound for effects, NAME.music for pieces of music; the format is in
-// docs/ARCHITECTURE.md, "Audio") into PCM clips. Rendering is deterministic:
+// docs/formats/sounds.md) into PCM clips. Rendering is deterministic:
 // the same text always gives the same samples.
 #include <string>
 

@@ -1,4 +1,4 @@
-// Reads sound and music descriptions. The grammar is in docs/ARCHITECTURE.md
+// Reads sound and music descriptions. The grammar is in docs/formats/sounds.md
 // ("Audio"); every mistake is reported with the file, the line and the reason.
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 // Scene and prefab files: versioned JSON, read into a description that the
-// engine then builds into objects. Format (docs/ARCHITECTURE.md has the whole of it):
+// engine then builds into objects. Format (docs/formats/scenes.md has the whole of it):
 //
 //   { "format": "rexdays-scene", "version": 1, "name": "level001",
 //     "objects": [ <object>... ] }

@@ -1,5 +1,6 @@
 #pragma once
-// Input scripts: recorded or hand-written input, replayed frame-exactly.
+// Input scripts: recorded or hand-written input, replayed frame-exactly
+// (docs/formats/input-scripts.md).
 //
 //   rexdays-input 2
 //   screen 1280 720            the screen the script starts on

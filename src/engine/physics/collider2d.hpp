@@ -13,7 +13,7 @@
 //   vertices or concave outlines, two-sided chains) are made of several Box2D
 //   fixtures and still count as one collider: one begin, one end.
 // - Triggers see everything that moves and every other trigger that moves or
-//   is touched by something moving; docs/ARCHITECTURE.md (Physics) has the table.
+//   is touched by something moving; src/engine/physics/README.md has the table.
 // - The physics layer and tag are those of its own object, read live: a layer
 //   change takes effect at the next step.
 // - Fields are read every step; disabling the component, deactivating or

@@ -1,6 +1,6 @@
 #pragma once
 // The 2D physics layer as game code uses it: the components and the world
-// queries. docs/ARCHITECTURE.md (Physics) describes units, the per-step speed
+// queries. src/engine/physics/README.md describes units, the per-step speed
 // cap, layers and the collision matrix file, and how contacts are delivered.
 //
 // Queries see the world as of the last physics step, plus the colliders that

@@ -19,7 +19,7 @@
 // velocity, torque) turn the way the object's own z Euler angle turns: for an
 // object mirrored by a rotation of y = 180 that is clockwise in world space.
 // Box2D caps motion per step at 2 units and 90 degrees: at 60 steps a second,
-// 120 units/s and 5400 degrees/s (see docs/ARCHITECTURE.md, Physics).
+// 120 units/s and 5400 degrees/s (see src/engine/physics/README.md).
 #include <memory>
 
 #include "engine/core/component.hpp"
