@@ -2,6 +2,8 @@
 // The program: command line, window and event pump, the main loop, and the
 // headless runner (load a scene, replay input, step N frames, dump, screenshot).
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SDL_Window;
 
@@ -22,6 +24,7 @@ struct AppOptions {
     bool touch = false;         // --touch
     int interpolate = -1;       // --interpolate on|off; -1 = by window
     bool debug_draw = false;    // --debug-draw
+    std::vector<std::pair<long long, std::string>> platform_events;  // --platform-event FRAME:NAME
     bool help = false;
 };
 

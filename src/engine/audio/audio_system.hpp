@@ -48,9 +48,20 @@ public:
     void after_late_update(Engine& e) override;
     void render(Engine& e) override;
     void application_pause(Engine& e, bool paused) override;
+    // Drops the rendered clips no source holds (they render again when played).
+    void low_memory(Engine& e) override;
 
     Mixer& mixer() { return *mixer_; }
     bool has_device() const { return device_ != 0; }
+    uint32_t device_id() const { return device_; }
+    // Opens the default output device (starting SDL's audio if need be);
+    // false, mixing on without one, when there is none.
+    bool open_device();
+    // The device went away (a headset pulled): it is closed and the mixer
+    // runs on the game thread, unheard, until a device comes back.
+    void device_lost();
+    // A device appeared: without one, the default device is opened again.
+    void device_added();
 
     // "music_volume" or "sound_fx_volume"; false for any other name.
     bool set_parameter(std::string_view name, float db);
@@ -90,6 +101,7 @@ private:
     std::vector<float> block_;
     double pending_frames_ = 0;
     bool subsystem_started_ = false;
+    bool paused_ = false;  // the application is paused: a reopened device stays paused
     std::thread preload_;
     std::atomic<bool> stop_preload_{false};
 };

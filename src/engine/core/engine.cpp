@@ -811,6 +811,10 @@ void Engine::application_pause(bool paused) {
         if (!live_[i]->destroy_pending_) live_[i]->on_application_pause(paused);
 }
 
+void Engine::low_memory() {
+    for_each_system([&](System& s) { s.low_memory(*this); });
+}
+
 void Engine::application_quit() {
     for (size_t i = 0; i < live_.size(); ++i)
         if (!live_[i]->destroy_pending_) live_[i]->on_application_quit();

@@ -148,6 +148,8 @@ public:
     bool quit_requested() const { return quit_; }
     void application_pause(bool paused);
     void application_quit();
+    // The systems drop what they can rebuild (System::low_memory).
+    void low_memory();
 
     // ---- systems ----------------------------------------------------------
     void add_system(std::unique_ptr<System> s);
