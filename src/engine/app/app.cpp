@@ -505,14 +505,16 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
                 bool closed = false;
                 // Tests' platform events: in a window they go through SDL's
                 // queue and the pump like the platform's own; headless
-                // (no event pump) straight to the same handler. A halted
-                // headless run has no frames to wait for: its next event is due.
-                while (next_hook < o.platform_events.size() &&
-                       (o.platform_events[next_hook].first <= f || (o.headless && platform.halted))) {
+                // (no event pump) straight to the same handler. A halted run
+                // counts no frames to wait for: its next event is due.
+                auto send_hook = [&] {
                     SDL_Event ev = platform_sdl_event(o.platform_events[next_hook++].second);
                     if (!o.headless) SDL_PushEvent(&ev);
                     else if (auto pe = platform_event_of(ev)) handle_platform_event(e, platform, *pe);
-                }
+                };
+                const size_t hooks = o.platform_events.size();
+                while (next_hook < hooks && o.platform_events[next_hook].first <= f) send_hook();
+                if (platform.halted && next_hook < hooks) send_hook();
                 if (!o.headless) {
                     closed = pump_events(e, in, o.touch, platform);
                     auto now = std::chrono::steady_clock::now();
