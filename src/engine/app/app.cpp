@@ -1,5 +1,6 @@
 #include "engine/app/app.hpp"
 #include "engine/app/platform_events.hpp"
+#include "engine/app/window_place.hpp"
 
 #include <SDL.h>
 
@@ -24,6 +25,7 @@
 #include "engine/core/project.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/store/store_system.hpp"
 
 namespace engine {
 
@@ -457,7 +459,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         g_window = SDL_CreateWindow("Rex Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!g_window) {
             std::fprintf(stderr, "rexdays: cannot open a window: %s\n", SDL_GetError());
             SDL_Quit();
@@ -481,6 +483,24 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         Engine e(cfg);
         auto* in = e.system<InputSystem>();
         if (script) in->set_script(script);
+        auto* saved = e.system<StoreSystem>();
+        if (g_window && saved) {
+            // Shown where it was last time (the store is open only now).
+            place_window(g_window, saved->store(), o.size_given);
+            int w = 0, h = 0;
+            SDL_GetWindowSize(g_window, &w, &h);
+            if (w != o.width || h != o.height) {
+                e.mutable_config().output_width = w;
+                e.mutable_config().output_height = h;
+                InputEvent ie;
+                ie.type = InputEvent::Type::screen;
+                ie.x = float(std::max(w, 16));
+                ie.y = float(std::max(h, 16));
+                in->push_live(ie);
+            }
+        } else if (g_window) {
+            SDL_ShowWindow(g_window);
+        }
         if (!o.record.empty() && !in->record(o.record, cfg.screen_width, cfg.screen_height)) {
             std::fprintf(stderr, "rexdays: --record %s: cannot write the file\n", o.record.c_str());
             code = 2;
@@ -553,6 +573,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
                 if (o.headless && !script && o.frames < 0 && f > 10'000'000) break;
             }
             in->finish_recording(e.time().frame_count());
+            if (g_window && saved) remember_window(g_window, saved->store());
             e.application_quit();
             if (!o.screenshot.empty()) {
                 bool done = false;
