@@ -36,18 +36,25 @@ void cancel_touches(Engine& e) {
     }
 }
 
+// A replay plays what was recorded: the game's components do not hear the
+// platform while a script plays (the systems still halt, save and go quiet).
+bool replaying(Engine& e) {
+    auto* in = e.system<InputSystem>();
+    return in && in->script() && !in->script_finished(e.time().frame_count());
+}
+
 void halt(Engine& e, PlatformState& s) {
     cancel_touches(e);
     if (s.halted) return;
     log::info("halted: the window is away");
-    e.application_pause(true);
+    e.application_pause(true, !replaying(e));
     s.halted = true;
 }
 
 void resume(Engine& e, PlatformState& s) {
     if (!s.halted) return;
     log::info("running again");
-    e.application_pause(false);
+    e.application_pause(false, !replaying(e));
     s.halted = false;
 }
 

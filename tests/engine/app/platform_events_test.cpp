@@ -41,21 +41,26 @@ void send(engine::Engine& e, engine::PlatformState& s, Uint32 type, Uint32 which
 // Coming back to a day in play finds it paused: the pause menu is open and
 // the game's time stands still until the player resumes. In the first 2 s
 // (when the pause key is still refused) as well as later; a game that stays
-// in the foreground is not paused.
+// in the foreground is not paused, and neither is a replay (it plays what
+// was recorded).
 TEST(PlatformEvents, ADayComesBackFromTheBackgroundPaused) {
+    const std::string replay = std::string(REXDAYS_TEST_SCENES) + "/../replays/level001.txt";
     struct Case {
         const char* what;
         long long away_at;  // -1: never away
         bool paused;
+        bool replay = false;
     } cases[] = {
         {"away at 3 s", 180, true},
         {"away in the first second", 30, true},
         {"never away", -1, false},
+        {"away while a replay plays", 180, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir d;
         std::string args = "--headless --scene level001 --frames 400 --dump '" + d.file("d.json") + "'";
+        if (c.replay) args += " --input '" + replay + "'";
         if (c.away_at >= 0)
             args += " --platform-event " + std::to_string(c.away_at) + ":background --platform-event " +
                     std::to_string(c.away_at) + ":foreground";
@@ -64,7 +69,7 @@ TEST(PlatformEvents, ADayComesBackFromTheBackgroundPaused) {
         auto j = read_dump(d, "d.json");
         EXPECT_EQ(j["frame"], 400);
         EXPECT_EQ(j["statics"]["_game"]["options_menu_prislo"], c.paused);
-        if (c.paused) {
+        if (c.away_at >= 0 && !c.replay) {
             // Game time stopped when the day was paused (scaled time no longer grows).
             EXPECT_LT(j["time"].get<double>(), double(c.away_at) / 60.0 + 0.1) << j["time"];
             std::string log = testutil::read_file(d.file("data/rexdays.log"));
