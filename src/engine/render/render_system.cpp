@@ -275,11 +275,17 @@ void RenderSystem::low_memory(Engine&) {
     if (cache_) cache_->clear();
 }
 
+void RenderSystem::application_pause(Engine&, bool paused) {
+    if (paused || !context_ || !window_) return;
+    if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) context_lost();
+}
+
 void RenderSystem::context_lost() {
     if (!context_) return;
     // Deleting in the old context, while it is current, never touches a
-    // name the next context hands out again.
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    // name the next context hands out again; a context the platform already
+    // dropped has nothing left to delete.
+    if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0 && gpu_) gpu_->forget();
     cache_.reset();
     if (gpu_) gpu_->shutdown();
     gpu_.reset();

@@ -16,6 +16,10 @@ cleanup() {
 }
 trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-0}
+# A sanitizer build checks the exit code too: D-Bus (through SDL) leaks a
+# block in every windowed run, which is none of ours.
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/lsan_system_libs.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 env_=(SDL_VIDEODRIVER=offscreen)
 how="offscreen window"
 if command -v Xvfb >/dev/null 2>&1; then
