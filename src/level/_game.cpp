@@ -438,8 +438,18 @@ void _game::nastav_tlacidla(bool zapnute) {
         if (engine::Object* b = engine::find_any(panel)) b->set_active(zapnute);
 }
 
+void _game::on_application_pause(bool paused) {
+    // A player away from the game for a while comes back to a paused day,
+    // also in its first moments (when the key is still refused).
+    if (paused && !options_menu_prislo && !odchadzam_) otvor_pauzu();
+}
+
 void _game::options_menu_prid() {
     if (engine::time().time_since_level_load() < 2 || odchadzam_) return;
+    otvor_pauzu();
+}
+
+void _game::otvor_pauzu() {
     if (ovladanie) ovladanie->set_active(false);
     options_menu_prislo = true;
     if (options_menu) {

@@ -86,6 +86,9 @@ public:
     void start() override;
     // The texts and the goal every 30th frame; the keys.
     void update() override;
+    // The game went to the background (or lost the focus): the pause menu
+    // opens, so on the way back play, tweens and music wait for the player.
+    void on_application_pause(bool paused) override;
 
     // Points for the player. Scores less than a second apart chain: three
     // 250s in a row pay 250, 500 and 750. `visible` pops the amount up at (x, y).
@@ -121,6 +124,7 @@ public:
 private:
     void nastav_pozadie();
     void vypni_ovladanie_dina();
+    void otvor_pauzu();  // the pause menu, without the guard of the first 2 s
     void zastav_hru();
     void spusti_hru();
     void nacitaj_na_pozadi(const std::string& scena);

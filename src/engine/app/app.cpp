@@ -1,4 +1,6 @@
 #include "engine/app/app.hpp"
+#include "engine/app/platform_events.hpp"
+#include "engine/app/window_place.hpp"
 
 #include <SDL.h>
 
@@ -15,6 +17,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/debug_draw.hpp"
 #include "engine/core/dump.hpp"
 #include "engine/core/engine.hpp"
@@ -23,6 +26,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/io/disk_cache.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/store/store_system.hpp"
 
 namespace engine {
 
@@ -47,6 +51,30 @@ std::string key_name(SDL_Keycode k) {
     std::string n = SDL_GetKeyName(k);
     for (auto& ch : n) ch = ch == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(ch)));
     return n;
+}
+
+// What --platform-event can say, as the SDL event the platform would send.
+const std::map<std::string, Uint32>& platform_event_names() {
+    static const std::map<std::string, Uint32> names = {
+        {"background", SDL_APP_WILLENTERBACKGROUND}, {"foreground", SDL_APP_DIDENTERFOREGROUND},
+        {"focus_lost", SDL_WINDOWEVENT},             {"focus_gained", SDL_WINDOWEVENT},
+        {"terminating", SDL_APP_TERMINATING},        {"low_memory", SDL_APP_LOWMEMORY},
+        {"audio_lost", SDL_AUDIODEVICEREMOVED},      {"audio_added", SDL_AUDIODEVICEADDED},
+        {"gl_context_lost", SDL_RENDER_DEVICE_RESET},
+    };
+    return names;
+}
+
+SDL_Event platform_sdl_event(const std::string& name) {
+    SDL_Event ev{};
+    ev.type = platform_event_names().at(name);
+    if (name == "focus_lost" || name == "focus_gained") {
+        ev.window.event = name == "focus_lost" ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (g_window) ev.window.windowID = SDL_GetWindowID(g_window);
+    } else if (name == "audio_lost") {
+        ev.adevice.which = AudioSystem::current() ? AudioSystem::current()->device_id() : 0;
+    }
+    return ev;
 }
 
 const char* button_name(Uint8 b) {
@@ -116,6 +144,10 @@ Options:
                       $XDG_CACHE_HOME/rexdays or ~/.cache/rexdays)
   --no-cache          make every sound and sprite afresh; read and write
                       nothing in that cache
+  --platform-event FRAME:NAME  (tests) before frame FRAME the platform says
+                      NAME: background, foreground, focus_lost, focus_gained,
+                      terminating, low_memory, audio_lost, audio_added,
+                      gl_context_lost (repeatable)
   --interpolate on|off  draw moving bodies between physics steps (default: on
                       in a window, off headless); changes only the picture
   --help              this text
@@ -152,6 +184,23 @@ bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--data-dir") { if (!value(o.data_dir)) return false; }
         else if (a == "--audio-out") { if (!value(o.audio_out)) return false; }
+        else if (a == "--platform-event") {
+            std::string v;
+            if (!value(v)) return false;
+            auto colon = v.find(':');
+            char* end = nullptr;
+            long long n = colon == std::string::npos ? -1 : std::strtoll(v.c_str(), &end, 10);
+            std::string name = colon == std::string::npos ? "" : v.substr(colon + 1);
+            if (n < 0 || end != v.c_str() + colon || !platform_event_names().count(name)) {
+                error = "--platform-event needs FRAME:NAME (NAME one of" + [] {
+                    std::string all;
+                    for (auto& [k, t] : platform_event_names()) all += " " + k;
+                    return all;
+                }() + "), got '" + v + "'";
+                return false;
+            }
+            o.platform_events.emplace_back(n, name);
+        }
         else if (a == "--interpolate") {
             std::string v;
             if (!value(v)) return false;
@@ -194,13 +243,15 @@ bool parse_args(int argc, char** argv, AppOptions& o, std::string& error) {
             return false;
         }
     }
+    std::stable_sort(o.platform_events.begin(), o.platform_events.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     return true;
 }
 
 namespace {
 
 // Returns true when the window was closed (the quit is also queued as input).
-bool pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
+bool pump_events(Engine& e, InputSystem* in, bool touch_mode, PlatformState& platform) {
     bool quit = false;
     SDL_Event ev;
     int w = 1, h = 1;
@@ -208,23 +259,8 @@ bool pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
     auto nx = [&](int x) { return std::clamp(float(x) / float(std::max(w, 1)), 0.0f, 1.0f); };
     auto ny = [&](int y) { return std::clamp(float(y) / float(std::max(h, 1)), 0.0f, 1.0f); };
     bool mouse_finger_down = false;
-    // SDL 2 never reports a cancelled touch: a finger still down when the
-    // game loses focus or goes to the background is cancelled here, so
-    // nothing stays held by a finger whose lift the game will never see.
-    auto cancel_touches = [&] {
-        const int sw = std::max(screen::width(), 1), sh = std::max(screen::height(), 1);
-        for (const Touch& t : input().touches()) {
-            if (t.phase == InputEvent::Phase::ended || t.phase == InputEvent::Phase::cancelled) continue;
-            InputEvent c;
-            c.type = InputEvent::Type::touch;
-            c.phase = InputEvent::Phase::cancelled;
-            c.finger = t.finger_id;
-            c.x = std::clamp(t.position.x / float(sw), 0.0f, 1.0f);
-            c.y = std::clamp(1.0f - t.position.y / float(sh), 0.0f, 1.0f);
-            in->push_live(c);
-        }
-    };
     while (SDL_PollEvent(&ev)) {
+        if (auto pe = platform_event_of(ev)) handle_platform_event(e, platform, *pe);
         InputEvent ie;
         switch (ev.type) {
             case SDL_QUIT:
@@ -232,25 +268,8 @@ bool pump_events(Engine& e, InputSystem* in, bool touch_mode, bool& halted) {
                 in->push_live(ie);
                 quit = true;
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                cancel_touches();
-                if (!halted) e.application_pause(true);
-                halted = true;
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                if (halted) e.application_pause(false);
-                halted = false;
-                break;
             case SDL_WINDOWEVENT:
-                if ((ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
-                    screen::halt_when_unfocused()) {
-                    cancel_touches();
-                    if (!halted) e.application_pause(true);
-                    halted = true;
-                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    if (halted) e.application_pause(false);
-                    halted = false;
-                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     // The picture fits the window at once; the game's screen
                     // changes through the input (recorded, and replaced by a
                     // replayed script's own screen).
@@ -455,7 +474,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         g_window = SDL_CreateWindow("Rex Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!g_window) {
             std::fprintf(stderr, "rexdays: cannot open a window: %s\n", SDL_GetError());
             SDL_Quit();
@@ -479,6 +498,24 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
         Engine e(cfg);
         auto* in = e.system<InputSystem>();
         if (script) in->set_script(script);
+        auto* saved = e.system<StoreSystem>();
+        if (g_window && saved) {
+            // Shown where it was last time (the store is open only now).
+            place_window(g_window, saved->store(), o.size_given);
+            int w = 0, h = 0;
+            SDL_GetWindowSize(g_window, &w, &h);
+            if (w != o.width || h != o.height) {
+                e.mutable_config().output_width = w;
+                e.mutable_config().output_height = h;
+                InputEvent ie;
+                ie.type = InputEvent::Type::screen;
+                ie.x = float(std::max(w, 16));
+                ie.y = float(std::max(h, 16));
+                in->push_live(ie);
+            }
+        } else if (g_window) {
+            SDL_ShowWindow(g_window);
+        }
         if (!o.record.empty() && !in->record(o.record, cfg.screen_width, cfg.screen_height)) {
             std::fprintf(stderr, "rexdays: --record %s: cannot write the file\n", o.record.c_str());
             code = 2;
@@ -490,8 +527,9 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
             code = 1;
         }
         if (code == 0) {
-            bool halted = false;
+            PlatformState platform;
             bool quit_queued = false;
+            size_t next_hook = 0;  // --platform-event, in frame order
             auto last = std::chrono::steady_clock::now();
             auto due = last;  // when a replayed frame may start (window: paced to real time)
             while (!e.quit_requested()) {
@@ -500,10 +538,20 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
                 if (o.headless && script && o.frames < 0 && in->script_finished(f)) break;
                 double dt = Time::kFixedStep;
                 bool closed = false;
+                // Tests' platform events: in a window they go through SDL's
+                // queue and the pump like the platform's own; headless
+                // (no event pump) straight to the same handler. A halted run
+                // counts no frames to wait for: its next event is due.
+                auto send_hook = [&] {
+                    SDL_Event ev = platform_sdl_event(o.platform_events[next_hook++].second);
+                    if (!o.headless) SDL_PushEvent(&ev);
+                    else if (auto pe = platform_event_of(ev)) handle_platform_event(e, platform, *pe);
+                };
+                const size_t hooks = o.platform_events.size();
+                while (next_hook < hooks && o.platform_events[next_hook].first <= f) send_hook();
+                if (platform.halted && next_hook < hooks) send_hook();
                 if (!o.headless) {
-                    const bool was_halted = halted;
-                    closed = pump_events(e, in, o.touch, halted);
-                    if (halted != was_halted) log::info(halted ? "halted: the window is away" : "running again");
+                    closed = pump_events(e, in, o.touch, platform);
                     auto now = std::chrono::steady_clock::now();
                     dt = std::chrono::duration<double>(now - last).count();
                     last = now;
@@ -513,6 +561,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
                     // that the run played, which its script can hold.
                     dt = std::clamp(dt, 0.0, 1.0);
                 }
+                if (platform.terminating) break;
                 if (g_quit_signal && !quit_queued) {
                     InputEvent q;
                     q.type = InputEvent::Type::quit;
@@ -520,8 +569,12 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
                     quit_queued = true;
                 }
                 // A halted loop runs no frame that would hear the quit: it quits from here.
-                if (halted && (closed || g_quit_signal)) break;
-                if (halted) {
+                if (platform.halted && (closed || g_quit_signal)) break;
+                if (platform.halted && o.headless && next_hook == o.platform_events.size()) {
+                    log::warning("halted headless with nothing to bring the game back: ending the run");
+                    break;
+                }
+                if (platform.halted) {
                     SDL_Delay(50);
                     continue;
                 }
@@ -540,6 +593,7 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
                 if (o.headless && !script && o.frames < 0 && f > 10'000'000) break;
             }
             in->finish_recording(e.time().frame_count());
+            if (g_window && saved) remember_window(g_window, saved->store());
             e.application_quit();
             if (!o.screenshot.empty()) {
                 bool done = false;

@@ -2,6 +2,8 @@
 // The program: command line, window and event pump, the main loop, and the
 // headless runner (load a scene, replay input, step N frames, dump, screenshot).
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SDL_Window;
 
@@ -26,6 +28,7 @@ struct AppOptions {
     std::string frame_csv;      // --frame-csv
     std::string cache_dir;      // --cache-dir
     bool no_cache = false;      // --no-cache
+    std::vector<std::pair<long long, std::string>> platform_events;  // --platform-event FRAME:NAME
     bool help = false;
 };
 

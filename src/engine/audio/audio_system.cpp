@@ -71,29 +71,7 @@ AudioSystem* AudioSystem::current() { return g_current; }
 
 void AudioSystem::init(Engine& e) {
     g_current = this;
-    if (!e.config().headless) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log::warning(std::string("no audio: cannot start SDL's audio: ") + SDL_GetError());
-        } else {
-            subsystem_started_ = true;
-            dev_ = std::make_unique<Device>();
-            dev_->mixer = mixer_.get();
-            dev_->ring.assign(size_t(1) << 18, 0.0f);  // 2.7 s of stereo
-            SDL_AudioSpec want{}, have{};
-            want.freq = mixer_->rate();
-            want.format = AUDIO_F32SYS;
-            want.channels = 2;
-            want.samples = kDeviceBlock;
-            want.callback = &Device::callback;
-            want.userdata = dev_.get();
-            // No allowed changes: SDL converts to whatever the hardware wants.
-            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-            if (device_ == 0) {
-                log::warning(std::string("no audio device: ") + SDL_GetError() + " (mixing without one)");
-                dev_.reset();
-            }
-        }
-    }
+    if (!e.config().headless) open_device();
     waits_ = e.config().headless || !app_options().input.empty() || !threads_allowed();
     if (!waits_) {
         std::vector<std::string> names = sound_names();
@@ -109,6 +87,55 @@ void AudioSystem::init(Engine& e) {
     if (!out.empty() && !record(out)) log::error("--audio-out " + out + ": cannot write the file");
     if (device_) SDL_PauseAudioDevice(device_, 0);
 }
+
+bool AudioSystem::open_device() {
+    if (device_) return true;
+    if (!subsystem_started_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log::warning(std::string("no audio: cannot start SDL's audio: ") + SDL_GetError());
+            return false;
+        }
+        subsystem_started_ = true;
+    }
+    auto dev = std::make_unique<Device>();
+    dev->mixer = mixer_.get();
+    dev->ring.assign(size_t(1) << 18, 0.0f);  // 2.7 s of stereo
+    dev->recording = wav_.is_open();
+    SDL_AudioSpec want{}, have{};
+    want.freq = mixer_->rate();
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kDeviceBlock;
+    want.callback = &Device::callback;
+    want.userdata = dev.get();
+    // No allowed changes: SDL converts to whatever the hardware wants.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        log::warning(std::string("no audio device: ") + SDL_GetError() + " (mixing without one)");
+        return false;
+    }
+    dev_ = std::move(dev);
+    pending_frames_ = 0;
+    return true;
+}
+
+void AudioSystem::device_lost() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);  // waits for a callback in progress
+    device_ = 0;
+    if (wav_.is_open()) dev_->drain([&](const float* f, size_t n) { wav_.write(f, n); });
+    dev_.reset();
+    log::warning("audio device lost: mixing on without one");
+}
+
+void AudioSystem::device_added() {
+    if (device_ || !subsystem_started_) return;
+    if (!open_device()) return;
+    log::info("audio device back");
+    if (!paused_) SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioSystem::low_memory(Engine&) { clear_sound_cache(); }
 
 void AudioSystem::shutdown(Engine&) {
     // Nothing is made after the engine is gone; a quick quit waits for the
@@ -269,6 +296,7 @@ void AudioSystem::render(Engine& e) {
 }
 
 void AudioSystem::application_pause(Engine&, bool paused) {
+    paused_ = paused;
     if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 

@@ -59,9 +59,20 @@ public:
     void render(Engine& e) override;
     void application_pause(Engine& e, bool paused) override;
     void scene_loaded(Engine& e, Scene& s) override;
+    // Drops the rendered clips no source holds (they render again when played).
+    void low_memory(Engine& e) override;
 
     Mixer& mixer() { return *mixer_; }
     bool has_device() const { return device_ != 0; }
+    uint32_t device_id() const { return device_; }
+    // Opens the default output device (starting SDL's audio if need be);
+    // false, mixing on without one, when there is none.
+    bool open_device();
+    // The device went away (a headset pulled): it is closed and the mixer
+    // runs on the game thread, unheard, until a device comes back.
+    void device_lost();
+    // A device appeared: without one, the default device is opened again.
+    void device_added();
 
     // "music_volume" or "sound_fx_volume"; false for any other name.
     bool set_parameter(std::string_view name, float db);
@@ -116,6 +127,7 @@ private:
     bool subsystem_started_ = false;
     bool waits_ = true;
     std::vector<std::string> wanted_;    // asked for since the scene began loading
+    bool paused_ = false;  // the application is paused: a reopened device stays paused
 };
 
 // Shorthands for game code; harmless when the engine runs without audio.

@@ -909,10 +909,15 @@ void Engine::destroy_batch(std::vector<Object*>& roots) {
     }
 }
 
-void Engine::application_pause(bool paused) {
+void Engine::application_pause(bool paused, bool components) {
     for_each_system([&](System& s) { s.application_pause(*this, paused); });
+    if (!components) return;
     for (size_t i = 0; i < live_.size(); ++i)
         if (!live_[i]->destroy_pending_) live_[i]->on_application_pause(paused);
+}
+
+void Engine::low_memory() {
+    for_each_system([&](System& s) { s.low_memory(*this); });
 }
 
 void Engine::application_quit() {

@@ -170,8 +170,11 @@ public:
     void frame(double real_seconds);
     void quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
-    void application_pause(bool paused);
+    // Systems, then (unless `components` is false) components hear it.
+    void application_pause(bool paused, bool components = true);
     void application_quit();
+    // The systems drop what they can rebuild (System::low_memory).
+    void low_memory();
 
     // ---- systems ----------------------------------------------------------
     void add_system(std::unique_ptr<System> s);

@@ -52,6 +52,9 @@ public:
     virtual void scene_unloading(Engine&, Scene&) {}
     virtual void scene_loaded(Engine&, Scene&) {}
     virtual void application_pause(Engine&, bool /*paused*/) {}
+    // Memory is short (a phone asks): drop what can be built again when it is
+    // next needed (pictures not on screen, sounds not playing).
+    virtual void low_memory(Engine&) {}
     // The application is about to quit; runs after the components'
     // on_application_quit(), so what they wrote can still be saved.
     virtual void application_quit(Engine&) {}

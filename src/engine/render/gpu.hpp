@@ -23,6 +23,8 @@ public:
     // False with `error` set when the context lacks what the renderer needs.
     bool init(std::string& error);
     void shutdown();
+    // The context went with everything made in it: forget it all, call no GL.
+    void forget() { *this = Gpu(); }
     bool ready() const { return program_ != 0; }
 
     // RGBA8 pixels, premultiplied alpha, rows top to bottom (null: undefined

@@ -378,6 +378,31 @@ void RenderSystem::shutdown(Engine&) {
     effects_.clear();
 }
 
+void RenderSystem::low_memory(Engine&) {
+    if (cache_) cache_->clear();
+}
+
+void RenderSystem::application_pause(Engine&, bool paused) {
+    if (paused || !context_ || !window_) return;
+    if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) context_lost();
+}
+
+void RenderSystem::context_lost() {
+    if (!context_) return;
+    // Deleting in the old context, while it is current, never touches a
+    // name the next context hands out again; a context the platform already
+    // dropped has nothing left to delete.
+    if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0 && gpu_) gpu_->forget();
+    cache_.reset();
+    if (gpu_) gpu_->shutdown();
+    gpu_.reset();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    white_ = soft_dot_ = 0;
+    log::info("render: the GL context was lost; building it again");
+}
+
 bool RenderSystem::ensure_context(Engine& e) {
     if (has_gl()) return true;
     if (gl_failed_) return false;
@@ -389,6 +414,8 @@ bool RenderSystem::ensure_context(Engine& e) {
     SDL_Window* app = app_window();
     if (!e.config().headless && app) {
         window_ = app;
+    } else if (own_window_ && window_) {
+        // Our hidden window outlives a lost context.
     } else {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             // Headless pictures need no display: SDL's offscreen driver renders
@@ -510,7 +537,7 @@ void RenderSystem::scene_loaded(Engine& e, Scene& scene) {
 
 void RenderSystem::render(Engine& e) {
     advance_effects(e);
-    if (e.config().headless || own_window_ || !has_gl() || !window_) return;
+    if (e.config().headless || own_window_ || !window_ || !ensure_context(e)) return;
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

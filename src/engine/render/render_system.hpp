@@ -69,6 +69,16 @@ public:
     void render(Engine& e) override;
     void scene_loaded(Engine& e, Scene& s) override;
     bool screenshot(Engine& e, const std::string& path) override;
+    // Drops the rasterised atlases; what is on screen is drawn again next frame.
+    void low_memory(Engine& e) override;
+    // Back from the background: a context the platform dropped meanwhile
+    // (it can no longer be made current) counts as lost.
+    void application_pause(Engine& e, bool paused) override;
+    // The GL context is gone (a phone dropped it in the background, or the
+    // device was reset): everything made in it is forgotten, and the next
+    // frame makes a new context and builds textures, atlases and buffers
+    // again from their sources.
+    void context_lost();
 
     // Draws the current state at w x h into the offscreen target and returns
     // its RGBA8 pixels (rows top to bottom); empty when no GL context can be had.
