@@ -58,8 +58,16 @@ std::string scene_json(const std::string& objects, const std::string& name) {
 RunResult run_game(const std::string& args, const TempDir& dir, const std::string& env, const std::string& bin) {
     // Mesa's software GL without worker threads: fewer threads at exit keeps the
     // leak checker of sanitizer builds from tripping over them.
+    // A child that draws with GL (a screenshot, or a window) runs without the
+    // leak checker: in the sanitizer build its stop-the-world tracer now and
+    // then crashes at such a child's exit (signal 11, "does not work under
+    // ptrace"), failing a run that leaked nothing. The same scenes are played
+    // leak-checked in process, and children that only simulate keep it.
+    const bool draws = args.find("--screenshot") != std::string::npos || args.find("--headless") == std::string::npos;
+    const std::string no_leak_check =
+        draws && env.find("ASAN_OPTIONS") == std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 XDG_CACHE_HOME='") +
-                      dir.file("cache") + "' " + env + " '" + bin + "' " + args +
+                      dir.file("cache") + "' " + no_leak_check + env + " '" + bin + "' " + args +
                       " --data-dir '" + dir.file("data") + "' 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
