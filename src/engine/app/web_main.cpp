@@ -21,6 +21,8 @@
 #include "engine/input/input_system.hpp"
 #include "engine/store/store_system.hpp"
 
+extern "C" void rexdays_web_link_sdl_helpers();  // web/library.js
+
 namespace engine {
 
 namespace {
@@ -120,6 +122,7 @@ void tick(void* arg) {
 int run_web_loop(const EngineConfig& cfg, std::shared_ptr<InputScript> script, const std::string& scene,
                  PumpEvents pump) {
     const AppOptions& o = app_options();
+    rexdays_web_link_sdl_helpers();
     auto* l = new WebLoop();
     g_loop = l;
     l->engine = new Engine(cfg);

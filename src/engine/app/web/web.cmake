@@ -46,7 +46,9 @@ function(rexdays_web_target target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
     -sTOTAL_STACK=8388608 -sPTHREAD_POOL_SIZE=8
-    -sEXPORTED_RUNTIME_METHODS=FS,callMain -sEXPORTED_FUNCTIONS=_main,_rexdays_web_pagehide
+    --js-library ${REXDAYS_WEB_DIR}/library.js
+    -sEXPORTED_RUNTIME_METHODS=FS,callMain
+    -sEXPORTED_FUNCTIONS=_main,_rexdays_web_pagehide
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     --pre-js ${REXDAYS_WEB_DIR}/pre.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
