@@ -95,6 +95,7 @@ async function main() {
   const context = await browser.newContext({ viewport: { width: 960, height: 540 }, hasTouch: true });
   const page = await context.newPage();
   const log = [];
+  global.rexLog = log;
   page.on('console', (m) => log.push({ type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => log.push({ type: 'error', text: 'page error: ' + e.message }));
   const errors = () => log.filter((m) => m.type === 'error' || /\berror\b/i.test(m.text) && !/no error/i.test(m.text));
@@ -114,46 +115,68 @@ async function main() {
         size.w === Math.round(size.css[0] * size.dpr) && size.h === Math.round(size.css[1] * size.dpr), JSON.stringify(size));
   check('menu: no error in the log', errors().length === 0, errors().map((m) => m.text).join(' | '));
 
-  // 2. Two fingers: the first touch turns the touch sticks on.
+  // 2. Touch: PLAY, then day 1 on the calendar; in the day two fingers, the
+  // left one pushing the left stick to the right, the right one on the right
+  // stick. The first touch turns the touch sticks on and starts the sound.
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   const W = size.css[0], H = size.css[1];
-  await touch('touchStart', [{ x: W * 0.2, y: H * 0.75, id: 1 }, { x: W * 0.8, y: H * 0.75, id: 2 }]);
-  for (let i = 1; i <= 10; i++) {
-    await touch('touchMove', [{ x: W * 0.2 + i * 6, y: H * 0.75, id: 1 }, { x: W * 0.8, y: H * 0.75 - i * 3, id: 2 }]);
-    await page.waitForTimeout(30);
+  const tap = async (fx, fy) => {
+    await touch('touchStart', [{ x: W * fx, y: H * fy, id: 1 }]);
+    await page.waitForTimeout(120);
+    await touch('touchEnd', []);
+  };
+  await tap(0.9156, 0.2889);  // PLAY
+  await page.waitForTimeout(2500);
+  await page.screenshot({ path: path.join(shots, 'calendar.png') });
+  await tap(0.2823, 0.5688);  // day 1
+  await page.waitForTimeout(8000);
+  const before = await page.screenshot({ path: path.join(shots, 'day1_start.png') });
+  const left = { x: W * 0.14, y: H * 0.78, id: 1 }, right = { x: W * 0.86, y: H * 0.78, id: 2 };
+  await touch('touchStart', [left, right]);
+  for (let i = 1; i <= 8; i++) {
+    await touch('touchMove', [{ ...left, x: left.x + i * 8 }, { ...right, y: right.y - i * 2 }]);
+    await page.waitForTimeout(40);
   }
+  await page.waitForTimeout(2500);
+  const moved = await page.screenshot({ path: path.join(shots, 'day1_moving.png') });
   await touch('touchEnd', []);
-  await page.waitForTimeout(500);
-  const touched = await page.screenshot({ path: path.join(shots, 'menu_touched.png') });
+  const bs = await pictureStats(page, before), as = await pictureStats(page, moved);
+  check('touch: day 1 started from the calendar and moves under the left stick',
+        Math.abs(bs.mean - as.mean) > 0.5 || Math.abs(bs.sd - as.sd) > 0.5, `before ${JSON.stringify(bs)} after ${JSON.stringify(as)}`);
   const audio = await page.evaluate(() => Module['SDL2'] && Module['SDL2'].audioContext ? Module['SDL2'].audioContext.state : 'none');
   check('touch: the sound starts with the first touch', audio === 'running', audio);
-  void touched;
 
-  // 3. Day 1's winning script in the page.
-  const frames = Number(fs.readFileSync(path.join(root, 'tests/replays/level001.txt'), 'utf8').match(/^end (\d+)/m)[1]);
-  await page.goto(`${base}?scene=level001&input=/replays/level001.txt&frames=${frames}&speed=12`, { waitUntil: 'load' });
-  const tr = Date.now();
-  await page.waitForFunction(() => window.Module && Module['rexResult'], null, { timeout: 600000, polling: 500 });
-  const result = await page.evaluate(() => Module['rexResult']);
-  await page.screenshot({ path: path.join(shots, 'day1_end.png') });
-  check('replay: day 1 ran its frames in the page', result.frames === frames,
-        `${result.frames} frames in ${Date.now() - tr} ms, state_hash ${result.hash}`);
-  await page.waitForFunction(() => Module['rexStore'].synced >= Module['rexStore'].written && Module['rexStore'].written > 0,
+  // 3. Day 1's winning script in the page (with --replay: it takes minutes).
+  if (argv.includes('--replay')) {
+    const frames = Number(fs.readFileSync(path.join(root, 'tests/replays/level001.txt'), 'utf8').match(/^end (\d+)/m)[1]);
+    // A small page: software GL draws every replayed frame.
+    await page.setViewportSize({ width: 480, height: 270 });
+    await page.goto(`${base}?scene=level001&input=/replays/level001.txt&frames=${frames}&speed=30`, { waitUntil: 'load' });
+    const tr = Date.now();
+    await page.waitForFunction(() => window.Module && Module['rexResult'], null, { timeout: 1200000, polling: 1000 });
+    const result = await page.evaluate(() => Module['rexResult']);
+    await page.screenshot({ path: path.join(shots, 'day1_end.png') });
+    check('replay: day 1 ran its frames in the page', result.frames === frames,
+          `${result.frames} frames in ${Date.now() - tr} ms, state_hash ${result.hash}`);
+    if (nativeBin) {
+      const tmp = fs.mkdtempSync('/tmp/rexdays-web-native-');
+      execFileSync(nativeBin, ['--headless', '--scene', 'level001', '--input', path.join(root, 'tests/replays/level001.txt'),
+                               '--frames', String(frames), '--data-dir', tmp, '--dump', tmp + '/dump.json'],
+                   { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+      const nat = JSON.parse(fs.readFileSync(tmp + '/dump.json', 'utf8')).state_hash;
+      fs.rmSync(tmp, { recursive: true, force: true });
+      console.log(`     day 1 state_hash: page ${result.hash}, native ${JSON.stringify(nat)}${JSON.stringify(nat) === result.hash ? ' (the same)' : ' (they differ)'}`);
+    }
+  }
+  await page.waitForFunction(() => Module['rexStore'].written > 0 && Module['rexStore'].synced >= Module['rexStore'].written,
                              null, { timeout: 30000 }).catch(() => {});
   const synced = await page.evaluate(() => Module['rexStore']);
-  check('store: the run\'s commits were synced', synced.written > 0 && synced.synced >= synced.written, JSON.stringify(synced));
-  if (nativeBin) {
-    const tmp = fs.mkdtempSync('/tmp/rexdays-web-native-');
-    execFileSync(nativeBin, ['--headless', '--scene', 'level001', '--input', path.join(root, 'tests/replays/level001.txt'),
-                             '--frames', String(frames), '--data-dir', tmp, '--dump', tmp + '/dump.json'],
-                 { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
-    const nat = JSON.parse(fs.readFileSync(tmp + '/dump.json', 'utf8')).state_hash;
-    fs.rmSync(tmp, { recursive: true, force: true });
-    console.log(`     day 1 state_hash: page ${result.hash}, native ${JSON.stringify(nat)}${JSON.stringify(nat) === result.hash ? ' (the same)' : ' (they differ)'}`);
-  }
+  check('store: the commits were synced to IndexedDB', synced.written > 0 && synced.synced >= synced.written,
+        JSON.stringify(synced));
 
   // 4. Reload: the progress is still there.
+  await page.setViewportSize({ width: 960, height: 540 });
   await page.goto(base, { waitUntil: 'load' });
   await page.waitForFunction(() => window.Module && Module['rexFirstFrame'], null, { timeout: 120000 });
   await page.waitForTimeout(2000);
@@ -170,4 +193,6 @@ async function main() {
   process.exit(failed ? 1 : 0);
 }
 
-main().catch((e) => { console.error(e); console.log(`web: ${passed} passed, ${failed + 1} failed`); process.exit(1); });
+main().catch((e) => {
+  console.error(e);
+  if (global.rexLog) fs.writeFileSync(path.join(shots, 'console.log'), global.rexLog.map((m) => `${m.type}: ${m.text}`).join('\n') + '\n'); console.log(`web: ${passed} passed, ${failed + 1} failed`); process.exit(1); });

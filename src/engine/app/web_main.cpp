@@ -110,6 +110,7 @@ void tick(void* arg) {
             e.frame(l.input->scripted_dt(f).value_or(Time::kFixedStep));
         }
     }
+    EM_ASM({ Module['rexFrame'] = $0; }, double(e.time().frame_count()));
     if (!l.drawn) {
         l.drawn = true;
         EM_ASM({ Module['rexFirstFrame'] = performance.now(); });

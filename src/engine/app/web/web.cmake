@@ -38,6 +38,11 @@ endif()
 set(REXDAYS_ENGINE_LIBS ${_web_image} ${_web_ttf} Freetype::Freetype ${_web_sdl} box2d::box2d rexdays_web_headers)
 
 set(REXDAYS_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+# Threads come from a pool of workers started with the page: a thread asked
+# for beyond it would need the main thread to return to the browser first, and
+# the main thread may be waiting for that very thread (a scene load waits for
+# its sounds, each rendered on two threads, with a second ear on another):
+# the pool holds the most the game starts at once, with room to spare.
 function(rexdays_web_target target)
   # The assets as the program sees them: /assets, and the days' winning
   # scripts under /replays for replays in the page (?input=...).
@@ -45,7 +50,7 @@ function(rexdays_web_target target)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
-    -sTOTAL_STACK=8388608 -sPTHREAD_POOL_SIZE=8
+    -sTOTAL_STACK=8388608 -sPTHREAD_POOL_SIZE=24
     --js-library ${REXDAYS_WEB_DIR}/library.js
     -sEXPORTED_RUNTIME_METHODS=FS,callMain
     -sEXPORTED_FUNCTIONS=_main,_rexdays_web_pagehide
