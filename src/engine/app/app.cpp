@@ -27,6 +27,9 @@
 #include "engine/io/disk_cache.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/store/store_system.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/web.hpp"
+#endif
 
 namespace engine {
 
@@ -493,6 +496,13 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
     cfg.data_dir = o.data_dir;
     cfg.touch = o.touch;
     cfg.interpolate = o.interpolate;
+#ifdef __EMSCRIPTEN__
+    // In a browser the page's animation frames run the loop (web_main.cpp).
+    return run_web_loop(cfg, script, o.scene.empty() ? default_scene : o.scene,
+                        [](Engine& e, InputSystem* in, bool touch, bool& halted) {
+                            return pump_events(e, in, touch, halted);
+                        });
+#endif
     int code = 0;
     {
         Engine e(cfg);

@@ -264,7 +264,7 @@ void preload_sounds(const std::vector<std::string>& names) {
         return;
     }
     std::vector<std::future<void>> jobs;
-    size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    size_t threads = synth::worker_threads();
     std::atomic<size_t> next{0};
     for (size_t t = 0; t < std::min(threads, names.size()); ++t)
         jobs.push_back(std::async(std::launch::async, [&] {

@@ -293,7 +293,7 @@ AudioClipPtr to_clip(const std::string& name, int channels, const std::vector<fl
 
 // Runs fn(0..n-1) on a few threads; each index writes only its own output.
 template <class F> void parallel_for(size_t n, F fn) {
-    size_t threads = threads_allowed() ? std::min<size_t>(n, std::max(1u, std::thread::hardware_concurrency())) : 1;
+    size_t threads = threads_allowed() ? std::min<size_t>(n, worker_threads()) : 1;
     if (threads <= 1) {
         for (size_t i = 0; i < n; ++i) fn(i);
         return;
@@ -564,6 +564,14 @@ AudioClipPtr render(const std::string& text, const std::string& source, const st
     if (kind == "sound") return render_sound(parse_sound(text, source), name);
     if (kind == "music") return render_music(parse_music(text, source), name);
     throw std::runtime_error(source + ":1: the first line must be 'rexdays-sound 1' or 'rexdays-music 1'");
+}
+
+unsigned worker_threads() {
+#ifdef __EMSCRIPTEN__
+    return 2;
+#else
+    return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 }  // namespace engine::synth

@@ -31,4 +31,9 @@ AudioClipPtr render(const std::string& text, const std::string& source, const st
 bool note_number(const std::string& text, int& midi);
 float midi_to_hz(float midi);
 
+// How many threads share a piece of rendering (and the preloading of many
+// sounds): one per core; in a browser two, since every thread there is a
+// worker started with the page, from a pool of fixed size.
+unsigned worker_threads();
+
 }  // namespace engine::synth

@@ -153,7 +153,11 @@ std::unique_ptr<StoreFiles> folder(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) log::error("store: cannot make the folder " + dir + ": " + ec.message());
+#ifdef __EMSCRIPTEN__
+    return store_files_synced_to_browser(store_files_in_folder(dir));
+#else
     return store_files_in_folder(dir);
+#endif
 }
 }  // namespace
 

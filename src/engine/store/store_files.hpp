@@ -53,4 +53,12 @@ public:
 // file to the current one's, and the folder is flushed.
 std::unique_ptr<StoreFiles> store_files_in_folder(const std::string& dir);
 
+#ifdef __EMSCRIPTEN__
+// In a browser the folder is in memory, mounted on IndexedDB: each write is
+// done in memory at once and then synced to IndexedDB in the background
+// (store_files_web.cpp). The page's Module.rexStore counts the writes done and
+// those synced; only a synced write is kept when the page closes.
+std::unique_ptr<StoreFiles> store_files_synced_to_browser(std::unique_ptr<StoreFiles> files);
+#endif
+
 }  // namespace engine
