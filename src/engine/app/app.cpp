@@ -499,8 +499,11 @@ int run_app(int argc, char** argv, const std::string& default_scene) {
 #ifdef __EMSCRIPTEN__
     // In a browser the page's animation frames run the loop (web_main.cpp).
     return run_web_loop(cfg, script, o.scene.empty() ? default_scene : o.scene,
-                        [](Engine& e, InputSystem* in, bool touch, bool& halted) {
-                            return pump_events(e, in, touch, halted);
+                        [platform = PlatformState{}](Engine& e, InputSystem* in, bool touch, bool& halted) mutable {
+                            platform.halted = halted;
+                            const bool closed = pump_events(e, in, touch, platform);
+                            halted = platform.halted;
+                            return closed || platform.terminating;
                         });
 #endif
     int code = 0;
